@@ -1,0 +1,28 @@
+# The two commands of the quick start: `make demo` and `make test`.
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+DEMO_OUT := $(CURDIR)/demo-out
+
+.PHONY: all build demo test clean
+
+all: build
+
+build:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+# The typical run on the sample BBS: drive C is examples/bbs (the host in
+# C:\PCB), drive D a fresh output folder; door type FORCE writes DOOR.SYS.
+demo: build
+	rm -rf $(DEMO_OUT) && mkdir -p $(DEMO_OUT)
+	QVXDRIVES='C=$(CURDIR)/examples/bbs;D=$(DEMO_OUT)' QVXIN='C:\PCB' QVXOUT='D:\' QVXERR='D:\' \
+	  $(BUILD)/src/zr FORCE
+	@for f in $(DEMO_OUT)/*; do \
+	  echo; echo "===== $$f ($$(wc -c < $$f) bytes, $$(wc -l < $$f) lines)"; tr -d '\r' < $$f; \
+	done
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) $(DEMO_OUT)

@@ -1,0 +1,14 @@
+#pragma once
+// The output dispatch: one writer per output kind, in order, then the
+// doorway file when requested.
+#include "doortypes/door_types.hpp"
+#include "run/run_context.hpp"
+
+namespace zr {
+
+// Raised by a writer that meets a connect rate it cannot encode.
+struct UndefinedBaudRate {};
+
+void dispatch(RunContext& ctx, const Selection& selection);
+
+}  // namespace zr

@@ -1,0 +1,30 @@
+#pragma once
+// The door-type table: a door type names up to three output kinds.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.hpp"
+#include "run/caller_record.hpp"
+#include "run/run_settings.hpp"
+
+namespace zr {
+
+struct Selection {
+  std::string shown;               // printed after "Conversion requested to "
+  std::vector<std::string> kinds;  // in writing order
+  std::string output_path;         // the output path as the door type leaves it
+};
+
+// The row whose keyword equals the door type; any other text is shown as
+// itself and names itself as the one kind.
+Selection select_door_type(const std::string& door_type, const ZrConfig& config, const std::string& output_path);
+
+// The doorway kind announced by its beginning: up to the third character
+// after its first "." ("USERS(14)" has no "." and shows "USE").
+std::string doorway_display_name(const std::string& kind);
+
+// The doorway line (two lines when a doorway file is requested), at column 18.
+void show_doorway_lines(Console& console, const RunSettings& settings, const ZrConfig& config);
+
+}  // namespace zr

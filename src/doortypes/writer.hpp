@@ -1,0 +1,58 @@
+#pragma once
+// A writer turns the caller record into the bytes of one output file. It is a
+// pure function; the dispatch opens and writes the file in one place.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/clock.hpp"
+#include "platform/environment.hpp"
+#include "run/caller_record.hpp"
+#include "run/run_settings.hpp"
+
+namespace zr {
+
+struct WriterInput {
+  CallerRecord& caller;  // a few writers change a field; later writers see it
+  const RunSettings& settings;
+  const std::string& output_path;  // where this file goes: empty or as the Parts hold it
+  DateTime now;                    // the clock as the writer starts
+  const Environment& env;
+};
+
+// What the dispatch writes: a text file created or replaced, or one record
+// written in place into a file opened for update (created when missing,
+// never shortened).
+struct Output {
+  enum class Mode { replace, in_place };
+  Mode mode = Mode::replace;
+  std::uint64_t offset = 0;  // in_place only
+  std::string bytes;
+
+  static Output text(std::string bytes) { return {Mode::replace, 0, std::move(bytes)}; }
+  static Output record(std::uint64_t offset, std::string bytes) { return {Mode::in_place, offset, std::move(bytes)}; }
+};
+
+// Whether the writer shows its file name on the console line of names.
+enum class Shown {
+  always,          // also while the doorway file is written
+  not_in_doorway,  // only for the door type's own kinds
+  never,
+};
+
+struct Writer {
+  std::string_view kind;     // the output kind that selects it, compared exactly
+  std::string_view section;  // the section name the failure report shows
+  std::string_view file;     // the name appended to the output path
+  Shown shown;
+  Output (*build)(WriterInput&);
+  bool named_by_node = false;  // "DORINFO", node, ".DEF" instead of `file`
+};
+
+// The name the writer's file takes in the output path.
+std::string file_name(const Writer& writer, const CallerRecord& caller);
+
+// The writer whose kind equals `kind`, or none.
+const Writer* find_writer(std::string_view kind);
+
+}  // namespace zr

@@ -1,0 +1,9 @@
+#pragma once
+#include "doortypes/writer.hpp"
+
+namespace zr {
+
+// DOOR.SYS: 52 text lines.
+Output build_door_sys(WriterInput& in);
+
+}  // namespace zr

@@ -1,0 +1,61 @@
+#include "host/pcboard_sys.hpp"
+
+#include "platform/failure.hpp"
+#include "textio/text.hpp"
+
+namespace zr {
+
+namespace f = pcboard_sys14;
+
+void fill_from_pcboard_sys(const Record& r, CallerRecord& c) {
+  const std::string graphics = r.raw(f::graphics);
+  if (graphics == "Y" || graphics == "N") {
+    c.graphics = graphics;
+  } else if (graphics == "7") {
+    c.parity = "E";
+    c.stop_bits = "1";
+    c.data_bits = "7";
+  }
+
+  const std::string speed = r.raw(f::connect_speed);
+  if (speed == "Local") {
+    c.baud_rate = "0";
+    c.port_digit = "0";
+  } else {
+    c.baud_rate = speed;  // as stored: "2400 " keeps its blank
+    c.port_digit = r.raw(f::port_digit);
+  }
+
+  c.record_number = r.int16(f::record_number);
+  c.password = trim_right(r.raw(f::password));
+  c.time_used = static_cast<std::int16_t>(-static_cast<std::uint16_t>(r.int16(f::time_used)));
+
+  const std::string name = r.raw(f::full_name);
+  const auto blank = name.find(' ');
+  if (blank == std::string::npos) throw Failure(err::invalid_argument);
+  c.full_name = trim_right(name);
+  c.first_name = name.substr(0, blank);
+  c.last_name = name.substr(blank + 1);
+
+  c.time_left = add16(add16(r.int16(f::minutes_left), r.int16(f::added_minutes)), r.int16(f::credit_minutes));
+  c.comm_port = "COM" + c.port_digit;
+  if (r.raw(f::node) == " ") c.node = "1";
+
+  if (r.raw(f::screen_display) == " 0") c.screen_display = "N";
+  if (r.raw(f::printer) == "-1") c.printer = "Y";
+  if (r.raw(f::page_bell) == "-1") c.page_bell = "Y";
+  if (r.raw(f::caller_alarm) == "-1") c.caller_alarm = "Y";
+}
+
+void read_pcboard_sys(FileSystem& files, const std::string& input_path, CallerRecord& caller) {
+  std::string bytes;
+  try {
+    bytes = files.read_at(input_path + "PCBOARD.SYS", 0, f::kLength, FileSystem::IfMissing::fail);
+  } catch (const Failure& e) {
+    if (e.error_number() == err::file_not_found) throw Failure::with_message("Cannot Locate BBS System file!");
+    throw;
+  }
+  fill_from_pcboard_sys(Record(std::move(bytes)), caller);
+}
+
+}  // namespace zr

@@ -1,0 +1,58 @@
+#pragma once
+// PCBOARD.SYS, the host's 128-byte call record (14.x layout). The layout
+// serves the reader here and the 14.x writer.
+#include <string>
+
+#include "platform/files.hpp"
+#include "run/caller_record.hpp"
+#include "textio/record.hpp"
+
+namespace zr {
+
+namespace pcboard_sys14 {
+inline constexpr std::size_t kLength = 128;
+using E = Encoding;
+inline constexpr Field screen_display{0, 2, E::flag};
+inline constexpr Field printer{2, 2, E::flag};
+inline constexpr Field page_bell{4, 2, E::flag};
+inline constexpr Field caller_alarm{6, 2, E::flag};
+inline constexpr Field sysop_flag{8, 1, E::text};
+inline constexpr Field error_corrected{9, 2, E::flag};
+inline constexpr Field graphics{11, 1, E::text};  // "Y", "N" or "7" (seven-bit line)
+inline constexpr Field chat_status{12, 1, E::text};
+inline constexpr Field port_speed{13, 5, E::text};
+inline constexpr Field connect_speed{18, 5, E::text};  // or "Local"
+inline constexpr Field record_number{23, 2, E::int16};
+inline constexpr Field first_name{25, 15, E::text};
+inline constexpr Field password{40, 12, E::text};
+inline constexpr Field logon_minutes{52, 2, E::int16};  // minutes after midnight
+inline constexpr Field time_used{54, 2, E::int16};      // stored negative
+inline constexpr Field logon_time{56, 5, E::text};      // HH:MM
+inline constexpr Field minutes_allowed{61, 2, E::int16};
+inline constexpr Field download_k{63, 2, E::int16};
+inline constexpr Field conference{65, 1, E::byte};
+inline constexpr Field conferences_joined{66, 5, E::raw};
+inline constexpr Field conferences_scanned{71, 5, E::raw};
+inline constexpr Field added_minutes{76, 2, E::int16};
+inline constexpr Field credit_minutes{78, 2, E::int16};
+inline constexpr Field language{80, 4, E::text};
+inline constexpr Field full_name{84, 25, E::text};
+inline constexpr Field minutes_left{109, 2, E::int16};
+inline constexpr Field node{111, 1, E::text};  // a blank when the system has no nodes
+inline constexpr Field event_time{112, 5, E::text};
+inline constexpr Field event_active{117, 2, E::flag};
+inline constexpr Field slide_event{119, 2, E::flag};
+inline constexpr Field memorized_message{121, 4, E::raw};
+inline constexpr Field port_digit{125, 1, E::text};  // "0" for a local call
+inline constexpr Field reserved{126, 2, E::raw};
+}  // namespace pcboard_sys14
+
+// Reads record 1 of the input path's PCBOARD.SYS into the caller record. A
+// missing file fails with "Cannot Locate BBS System file!"; a name with no
+// blank fails with error 5.
+void read_pcboard_sys(FileSystem& files, const std::string& input_path, CallerRecord& caller);
+
+// The same, from the record's bytes.
+void fill_from_pcboard_sys(const Record& record, CallerRecord& caller);
+
+}  // namespace zr

@@ -1,0 +1,59 @@
+#pragma once
+// USERS, the host's user file: 400-byte records (14.x layout), numbered from
+// 1. The layout serves the reader here and the 14.x writer.
+#include <string>
+
+#include "platform/files.hpp"
+#include "run/caller_record.hpp"
+#include "textio/record.hpp"
+
+namespace zr {
+
+namespace users14 {
+inline constexpr std::size_t kLength = 400;
+using E = Encoding;
+inline constexpr Field name{0, 25, E::text};
+inline constexpr Field city{25, 24, E::text};
+inline constexpr Field password{49, 12, E::text};
+inline constexpr Field data_phone{61, 13, E::text};  // business (data) phone
+inline constexpr Field home_phone{74, 13, E::text};  // home (voice) phone
+inline constexpr Field last_call_date{87, 6, E::text};  // YYMMDD
+inline constexpr Field last_call_time{93, 5, E::text};  // HH:MM
+inline constexpr Field expert_mode{98, 1, E::text};
+inline constexpr Field protocol{99, 1, E::text};
+inline constexpr Field packed_flags{100, 1, E::byte};
+inline constexpr Field last_dir_scan{101, 6, E::text};  // YYMMDD
+inline constexpr Field security_level{107, 1, E::byte};
+inline constexpr Field times_on{108, 2, E::int16};
+inline constexpr Field page_length{110, 1, E::byte};
+inline constexpr Field uploads{111, 2, E::int16};
+inline constexpr Field downloads{113, 2, E::int16};
+inline constexpr Field bytes_down_today{115, 8, E::raw};  // IEEE double
+inline constexpr Field comment1{123, 30, E::text};
+inline constexpr Field comment2{153, 30, E::text};
+inline constexpr Field elapsed_on{183, 2, E::int16};
+inline constexpr Field expiry_date{185, 6, E::text};  // YYMMDD
+inline constexpr Field expired_security{191, 1, E::byte};
+inline constexpr Field last_conference{192, 1, E::byte};
+inline constexpr Field conferences{193, 5, E::raw};
+inline constexpr Field expired_conferences{198, 5, E::raw};
+inline constexpr Field scan_conferences{203, 5, E::raw};
+inline constexpr Field total_bytes_down{208, 8, E::raw};  // IEEE double
+inline constexpr Field total_bytes_up{216, 8, E::raw};    // IEEE double
+inline constexpr Field delete_flag{224, 1, E::text};
+inline constexpr Field last_read_main{225, 4, E::raw};  // IEEE single
+inline constexpr Field last_read_more{229, 156, E::raw};
+inline constexpr Field reserved{385, 15, E::raw};
+}  // namespace users14
+
+// Reads record `record_number` of `directory` + "USERS" (opened for reading
+// only). A missing file or a record past the end reads as zero bytes; a
+// record number below 1 fails with error 63.
+void read_users(FileSystem& files, const std::string& directory, CallerRecord& caller);
+
+void fill_from_users(const Record& record, CallerRecord& caller);
+
+// YYMMDD as MM/DD/YY, characters moved without a look at them.
+std::string yymmdd_to_mmddyy(const std::string& yymmdd);
+
+}  // namespace zr

@@ -1,0 +1,31 @@
+#include "host/zr_dat.hpp"
+
+#include "platform/failure.hpp"
+#include "textio/lines.hpp"
+
+namespace zr {
+
+void read_zr_dat(FileSystem& files, const std::string& input_path, CallerRecord& caller) {
+  std::string bytes;
+  try {
+    bytes = files.read(input_path + "ZR.DAT");
+  } catch (const Failure& f) {
+    if (f.error_number() == err::file_not_found) throw Failure::with_message("Cannot Locate *ZR.DAT file!");
+    throw;
+  }
+  auto lines = split_lines(bytes);
+  if (lines.size() < 8) throw Failure(err::past_end);
+
+  ZrConfig& z = caller.config;
+  z.board_name = lines[0];        // 1 board name
+  z.sysop_first_name = lines[1];  // 2 sysop's first name
+  z.sysop_last_name = lines[2];   // 3 sysop's last name
+  caller.comm_port = lines[3];    // 4 serial port, until PCBOARD.SYS gives its digit
+  z.locked_baud = lines[4];       // 5 locked connect rate, empty for none
+  z.handshake = lines[5];         // 6 handshake letter for PCBOARD.DAT
+  z.doorway_path = lines[6];      // 7 doorway folder
+  z.doorway_kind = lines[7];      // 8 doorway output kind
+  z.sysop_name = z.sysop_first_name + " " + z.sysop_last_name;
+}
+
+}  // namespace zr

@@ -1,0 +1,15 @@
+#pragma once
+// ZR.DAT, the converter's eight-line configuration file in the input path.
+#include <string>
+
+#include "platform/files.hpp"
+#include "run/caller_record.hpp"
+
+namespace zr {
+
+// Fills the eight values (line 4 into comm_port) and sysop_name. A missing
+// file fails with "Cannot Locate *ZR.DAT file!", fewer than eight lines with
+// error 62.
+void read_zr_dat(FileSystem& files, const std::string& input_path, CallerRecord& caller);
+
+}  // namespace zr

@@ -1,0 +1,37 @@
+#pragma once
+// The system clock, behind an interface that tests replace.
+
+namespace zr {
+
+struct DateTime {
+  int year = 1980;  // four digits
+  int month = 1;
+  int day = 1;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual DateTime now() = 0;
+};
+
+class SystemClock final : public Clock {
+ public:
+  DateTime now() override;
+};
+
+// A clock that always reads the same moment.
+class FixedClock final : public Clock {
+ public:
+  explicit FixedClock(DateTime at) : at_(at) {}
+  DateTime now() override { return at_; }
+  void set(DateTime at) { at_ = at; }
+
+ private:
+  DateTime at_;
+};
+
+}  // namespace zr

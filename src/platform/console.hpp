@@ -1,0 +1,72 @@
+#pragma once
+// The 80-column colour text console. Texts are code page 437 bytes; colours
+// are the 16 DOS text colours by number, 16 added for blinking.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace zr {
+
+class Console {
+ public:
+  virtual ~Console() = default;
+  virtual void clear() = 0;
+  virtual void color(int foreground) = 0;
+  virtual void color(int foreground, int background) = 0;
+  // Cursor to column n (from 1) of the current row.
+  virtual void column(int n) = 0;
+  // Cursor to row and column (from 1).
+  virtual void locate(int row, int col) = 0;
+  virtual void print(std::string_view cp437) = 0;
+  virtual void line_end() = 0;
+  // After the last console action: the terminal's attributes are reset.
+  virtual void finish() = 0;
+
+  void line(std::string_view cp437) {
+    print(cp437);
+    line_end();
+  }
+};
+
+// How a TextConsole draws.
+struct ConsoleMode {
+  bool ansi = false;    // a terminal: escape sequences for cursor and screen
+  bool colour = false;  // colour escapes (a terminal without NO_COLOR)
+  bool utf8 = false;    // code page 437 shown as UTF-8
+};
+
+// The console as a stream of bytes. On a terminal it draws with ANSI escapes;
+// elsewhere (a BBS logging the run into a file) it writes plain lines ending
+// in LF, a column move pads with blanks, and no escape sequence is written.
+class TextConsole final : public Console {
+ public:
+  using Sink = std::function<void(std::string_view)>;
+  TextConsole(ConsoleMode mode, Sink sink) : mode_(mode), sink_(std::move(sink)) {}
+
+  void clear() override;
+  void color(int foreground) override;
+  void color(int foreground, int background) override;
+  void column(int n) override;
+  void locate(int row, int col) override;
+  void print(std::string_view cp437) override;
+  void line_end() override;
+  void finish() override;
+
+ private:
+  void emit_colour();
+  ConsoleMode mode_;
+  Sink sink_;
+  int col_ = 1;
+  int fg_ = 7;
+  int bg_ = 0;
+};
+
+// The console of this process: standard output, its mode read from the
+// terminal and the environment (NO_COLOR, the locale).
+ConsoleMode detect_console_mode();
+TextConsole make_stdout_console();
+
+// One code page 437 character as UTF-8.
+std::string cp437_to_utf8(std::string_view cp437);
+
+}  // namespace zr

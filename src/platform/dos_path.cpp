@@ -1,0 +1,94 @@
+#include "platform/dos_path.hpp"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/failure.hpp"
+
+namespace zr {
+
+namespace {
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool same_name(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
+}
+
+bool exists(const std::string& p) {
+  struct stat st{};
+  return ::lstat(p.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+DriveMap parse_drives(std::string_view text) {
+  DriveMap drives;
+  while (!text.empty()) {
+    auto end = text.find(';');
+    std::string_view item = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    if (item.size() >= 2 && item[1] == '=') {
+      char letter = upper(item[0]);
+      if (letter >= 'A' && letter <= 'Z') drives[letter] = std::string(item.substr(2));
+    }
+  }
+  return drives;
+}
+
+std::string dos_to_host(std::string_view dos, const DriveMap& drives) {
+  std::string prefix;
+  if (dos.size() >= 2 && dos[1] == ':') {
+    char letter = upper(dos[0]);
+    auto it = drives.find(letter);
+    if (!(letter >= 'A' && letter <= 'Z') || it == drives.end()) throw Failure(err::path_not_found);
+    prefix = it->second;
+    if (prefix.empty()) prefix = "/";
+    dos.remove_prefix(2);
+    if (prefix.back() != '/' && !dos.empty() && dos.front() != '\\' && dos.front() != '/') prefix += '/';
+  }
+  std::string host = prefix;
+  for (char c : dos) host += (c == '\\') ? '/' : c;
+  return host;
+}
+
+std::string match_case(const std::string& host) {
+  std::string done;
+  std::size_t pos = 0;
+  if (!host.empty() && host[0] == '/') {
+    done = "/";
+    pos = 1;
+  }
+  while (pos <= host.size()) {
+    std::size_t end = host.find('/', pos);
+    if (end == std::string::npos) end = host.size();
+    std::string part = host.substr(pos, end - pos);
+    if (!part.empty() && part != "." && part != "..") {
+      std::string base = done.empty() ? std::string(".") : done;
+      std::string candidate = done + part;
+      if (!exists(candidate)) {
+        std::vector<std::string> matches;
+        if (DIR* dir = ::opendir(base.c_str())) {
+          while (dirent* e = ::readdir(dir)) {
+            if (same_name(e->d_name, part)) matches.emplace_back(e->d_name);
+          }
+          ::closedir(dir);
+        }
+        if (!matches.empty()) {
+          std::sort(matches.begin(), matches.end());
+          part = matches.front();
+        }
+      }
+    }
+    done += part;
+    if (end < host.size()) done += '/';
+    pos = end + 1;
+  }
+  return done;
+}
+
+}  // namespace zr

@@ -1,0 +1,23 @@
+#pragma once
+// DOS path texts onto host paths. Each backslash becomes '/'; a leading drive
+// "X:" maps to the folder QVXDRIVES gives for X ("C=/srv/bbs/c;D=/mnt/d");
+// each component with no exact match is matched case-insensitively against
+// the entries that exist, and a new name stays as written.
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace zr {
+
+using DriveMap = std::map<char, std::string>;  // upper-case letter -> host folder
+
+DriveMap parse_drives(std::string_view qvxdrives);
+
+// Backslashes and drive letter only; a drive with no mapping raises error 76.
+std::string dos_to_host(std::string_view dos_path, const DriveMap& drives);
+
+// Each component that does not exist as written but exists in another case
+// takes the existing entry's name.
+std::string match_case(const std::string& host_path);
+
+}  // namespace zr

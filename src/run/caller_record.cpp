@@ -1,0 +1,65 @@
+#include "run/caller_record.hpp"
+
+#include <cstdio>
+
+#include "textio/text.hpp"
+
+namespace zr {
+
+namespace {
+std::string two(int v) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d", v % 100);
+  return buf;
+}
+}  // namespace
+
+std::string mmddyy(const DateTime& t) { return two(t.month) + "/" + two(t.day) + "/" + two(t.year % 100); }
+std::string hhmm(const DateTime& t) { return two(t.hour) + ":" + two(t.minute); }
+
+CallerRecord default_caller(const DateTime& now) {
+  CallerRecord c;
+  c.call_time = hhmm(now);
+  c.call_date = mmddyy(now);
+  c.last_call_date = c.call_date;
+  c.last_call_time = c.call_time;
+  c.last_call_stamp = c.call_date + " " + c.call_time;
+  c.last_scan_date = c.call_date;
+  c.birth_date = c.call_date;
+  c.time_on = c.call_time;
+  c.logon_time = c.call_time;
+  return c;
+}
+
+void derive_connection(CallerRecord& c) {
+  // "Greater than "0"" in plain character order: "0" itself, an empty text
+  // and blanks are not; "0" followed by anything is.
+  if (c.baud_rate > std::string("0")) {
+    c.call_mode = "REMOTE";
+    c.port_digit = c.comm_port.empty() ? std::string() : c.comm_port.substr(c.comm_port.size() - 1);
+    if (!c.config.locked_baud.empty()) {
+      c.baud_rate = c.config.locked_baud;
+      c.baud_locked = "-1";
+    }
+  } else {
+    c.call_mode = "LOCAL";
+    c.port_digit = "0";
+    c.baud_locked = "0";
+  }
+  c.port_number = clamp16(numeric_value(c.port_digit));
+  c.data_bits_number = clamp16(numeric_value(c.data_bits));
+  if (c.parity == "N") c.parity_code = 0;
+  else if (c.parity == "E") c.parity_code = 2;
+  else if (c.parity == "O") c.parity_code = 1;
+}
+
+void detect_sysop(CallerRecord& c) {
+  if (upper_ascii(c.config.sysop_name) == upper_ascii(c.full_name)) {
+    c.is_sysop = "Y";
+    c.record_number = 1;
+  } else {
+    c.is_sysop = "N";
+  }
+}
+
+}  // namespace zr

@@ -1,0 +1,72 @@
+#include "run/command_line.hpp"
+
+#include "platform/failure.hpp"
+#include "textio/text.hpp"
+
+namespace zr {
+
+namespace {
+
+// The text before the first blank; the remainder becomes what follows it.
+std::string split_off(std::string& remainder) {
+  auto blank = remainder.find(' ');
+  std::string argument;
+  if (blank == std::string::npos) {
+    argument = remainder;
+    remainder.clear();
+  } else {
+    argument = remainder.substr(0, blank);
+    remainder = remainder.substr(blank + 1);
+  }
+  return argument;
+}
+
+}  // namespace
+
+ParseResult parse_command_line(const std::string& tail, const Environment& env, RunSettings& s,
+                               PathCompletion& paths, CallerRecord& caller) {
+  auto first = tail.find_first_not_of(' ');
+  std::string remainder = upper_ascii(first == std::string::npos ? std::string() : tail.substr(first));
+
+  std::string argument = split_off(remainder);
+  if (argument.empty() && remainder.empty()) return ParseResult::usage;
+
+  s.input_path = paths.complete(env.value("QVXIN"));
+  s.output_path = paths.complete(env.value("QVXOUT"));
+
+  std::string cli_input;
+  std::string cli_output;
+  while (!argument.empty()) {
+    std::string head = argument.substr(0, 2);
+    std::string value = argument.size() > 2 ? argument.substr(2) : std::string();
+    if (head == "-A") {
+      s.activity_requested = true;
+      if (auto u = value.find('_'); u != std::string::npos) value[u] = ' ';
+      s.activity_note = value;
+    } else if (head == "-D") {
+      s.doorway_requested = "Y";
+    } else if (head == "-N") {
+      caller.node = value;
+    } else if (head == "-T") {
+      s.forced_minutes = clamp16(numeric_value(value));
+      s.time_forced = "Y";
+    } else if (argument.size() >= 2) {
+      if (s.door_type.empty()) {
+        s.door_type = argument;
+      } else if (cli_input.empty()) {
+        cli_input = paths.complete(argument);
+      } else if (cli_output.empty()) {
+        cli_output = paths.complete(argument);
+      } else {
+        throw Failure::with_message("Too Many Undelimeted Command Line Parameters");
+      }
+    }
+    argument = split_off(remainder);
+  }
+
+  if (!cli_input.empty()) s.input_path = cli_input;
+  if (!cli_output.empty()) s.output_path = cli_output;
+  return ParseResult::run;
+}
+
+}  // namespace zr

@@ -1,0 +1,126 @@
+#include "run/run.hpp"
+
+#include <new>
+
+#include "doortypes/dispatch.hpp"
+#include "doortypes/door_types.hpp"
+#include "host/pcboard_dat.hpp"
+#include "host/pcboard_sys.hpp"
+#include "host/users.hpp"
+#include "host/zr_dat.hpp"
+#include "run/command_line.hpp"
+#include "run/display.hpp"
+#include "run/failure_report.hpp"
+#include "run/run_context.hpp"
+#include "services/call_services.hpp"
+#include "textio/text.hpp"
+
+namespace zr {
+
+namespace {
+
+void heading(Console& con, std::string_view text, const std::string& path) {
+  con.color(colour::grey);
+  con.column(kHeadingColumn);
+  con.print(text);
+  con.color(colour::green);
+  con.line(path);
+}
+
+// Host files in, services, door type, writers.
+void convert(RunContext& ctx) {
+  Console& con = ctx.os.console;
+  FileSystem& files = ctx.os.files;
+  CallerRecord& caller = ctx.caller;
+
+  con.line("              Written especially for use on PCBoard 14.x systems or");
+  con.line("        any other system using a similar style PCBOARD.SYS and USERS file.");
+  con.line_end();
+
+  ctx.section = "READ-DAT";
+  heading(con, "Reading from ", ctx.settings.input_path);
+  con.column(kDetailColumn);
+  con.color(colour::cyan);
+  con.print("ZR.DAT, ");
+  read_zr_dat(files, ctx.settings.input_path, caller);
+  con.print("PCBOARD.SYS, ");
+  read_pcboard_sys(files, ctx.settings.input_path, caller);
+  con.line("PCBOARD.DAT");
+  con.line_end();
+  const std::string user_directory = read_user_directory(files, ctx.settings.input_path);
+
+  heading(con, "Reading from ", user_directory);
+  con.column(kDetailColumn);
+  con.color(colour::cyan);
+  con.line("USERS");
+  read_users(files, user_directory, caller);
+  con.line_end();
+
+  con.color(colour::grey);
+  con.column(kDetailColumn);
+  derive_connection(caller);
+  if (caller.call_mode == "REMOTE") send_caller_notice(ctx);
+
+  ctx.section = "VAR-FILL";
+  detect_sysop(caller);
+  report_baud_lock(ctx);
+  update_activity_log(ctx);
+  force_time(ctx);
+  caller.config.doorway_path = upper_ascii(caller.config.doorway_path);
+  show_doorway_lines(con, ctx.settings, caller.config);
+
+  con.column(kDetailColumn);
+  con.color(colour::grey);
+  con.print("Conversion requested to ");
+  ctx.section = "TYPE-DEFINE";
+  con.color(colour::magenta);
+  const Selection selection = select_door_type(ctx.settings.door_type, caller.config, ctx.settings.output_path);
+  con.print(selection.shown);
+  con.color(colour::grey);
+  con.line(".");
+  con.line_end();
+
+  heading(con, "Writing to ", selection.output_path);
+  con.color(colour::brown);
+  con.column(kDetailColumn);
+  dispatch(ctx, selection);
+}
+
+}  // namespace
+
+int run(Platform& os, const std::string& command_tail) {
+  RunContext ctx{os, default_caller(os.clock.now()), {}, {}, {}};
+  Console& con = os.console;
+  con.clear();
+  bool closing = true;
+  try {
+    show_banner(con);
+    con.color(colour::cyan, colour::black);
+    ctx.section = "PARAMETERS";
+    if (parse_command_line(command_tail, os.env, ctx.settings, ctx.paths, ctx.caller) == ParseResult::usage) {
+      show_usage(con);
+      ctx.settings.exit_code = 1;
+    } else {
+      convert(ctx);
+    }
+  } catch (const Failure& failure) {
+    report_failure(ctx, failure);
+  } catch (const std::bad_alloc&) {
+    report_failure(ctx, Failure(err::out_of_memory));
+  } catch (const UndefinedBaudRate&) {
+    // The drop file is not written; the batch file must not start the door on
+    // a stale one, so the run is a failure, logged, without the closing.
+    con.line("Undefined Baud Rate");
+    append_error_log(ctx, "Undefined Baud Rate");
+    ctx.settings.exit_code = 1;
+    closing = false;
+  }
+  if (closing) {
+    ctx.section = "FINI";
+    show_closing(con);
+  }
+  con.finish();
+  return ctx.settings.exit_code;
+}
+
+}  // namespace zr

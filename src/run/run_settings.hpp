@@ -1,0 +1,34 @@
+#pragma once
+// The settings of one run, from the command line and the environment.
+#include <cstdint>
+#include <string>
+
+namespace zr {
+
+struct RunSettings {
+  std::string door_type;
+  std::string input_path;   // empty or ending in a backslash
+  std::string output_path;  // empty or ending in a backslash
+  bool activity_requested = false;
+  std::string activity_note;
+  std::string doorway_requested;  // "Y" with -D
+  std::string time_forced;        // "Y" with -T
+  std::int16_t forced_minutes = 0;
+  std::int16_t exit_code = 0;
+};
+
+// Path completion: a non-empty text gets a trailing backslash; the last
+// result is remembered and yielded again for an empty text.
+class PathCompletion {
+ public:
+  std::string complete(const std::string& text) {
+    if (text.empty()) return last_;
+    last_ = text.back() == '\\' ? text : text + '\\';
+    return last_;
+  }
+
+ private:
+  std::string last_;
+};
+
+}  // namespace zr

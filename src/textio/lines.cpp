@@ -1,0 +1,40 @@
+#include "textio/lines.hpp"
+
+namespace zr {
+
+std::string line_safe(std::string_view value) {
+  std::string out(value);
+  for (char& c : out) {
+    if (c == '\r' || c == '\n' || c == '\x1a') c = ' ';
+  }
+  return out;
+}
+
+TextLines& TextLines::add(std::string_view line) {
+  bytes_ += line_safe(line);
+  bytes_ += kLineEnd;
+  return *this;
+}
+
+std::vector<std::string> split_lines(std::string_view bytes) {
+  if (auto eof = bytes.find('\x1a'); eof != std::string_view::npos) bytes = bytes.substr(0, eof);
+  std::vector<std::string> lines;
+  std::string current;
+  bool open = false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    char c = bytes[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(std::move(current));
+      current.clear();
+      open = false;
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      current += c;
+      open = true;
+    }
+  }
+  if (open) lines.push_back(std::move(current));
+  return lines;
+}
+
+}  // namespace zr

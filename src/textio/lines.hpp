@@ -1,0 +1,30 @@
+#pragma once
+// Text files line by line: what the converter writes ends every line in
+// CR LF; what it reads ends a line at CR LF, LF or CR, and at a Ctrl-Z.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zr {
+
+inline constexpr std::string_view kLineEnd = "\r\n";
+
+// A text file's bytes built line by line. A CR, LF or Ctrl-Z inside a value
+// is written as a blank, so no value can add a line or end the file early.
+class TextLines {
+ public:
+  TextLines& add(std::string_view line);
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+// One value made safe for a line of a text file.
+std::string line_safe(std::string_view value);
+
+// The lines of a text file: a byte 26 ends the file; a line ends at CR LF,
+// LF alone or CR alone; the last line may lack its end.
+std::vector<std::string> split_lines(std::string_view bytes);
+
+}  // namespace zr

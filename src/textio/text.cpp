@@ -1,0 +1,65 @@
+#include "textio/text.hpp"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace zr {
+
+std::string number_text(long long value) { return std::to_string(value); }
+
+std::string printed_integer(long long value) {
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  return (value < 0 ? "-" : " ") + digits + " ";
+}
+
+std::string upper_ascii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+std::string trim_right(std::string_view text) {
+  auto end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
+double numeric_value(std::string_view text) {
+  std::size_t i = 0;
+  std::string number;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+  std::size_t digits = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+    number += text[i++];
+    ++digits;
+  }
+  if (i < text.size() && text[i] == '.') {
+    number += text[i++];
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+      number += text[i++];
+      ++digits;
+    }
+  }
+  if (digits == 0) return 0;
+  double value = std::strtod(number.c_str(), nullptr);
+  return std::nearbyint(value);  // the default rounding mode sends halves to even
+}
+
+std::int16_t clamp16(double value) {
+  if (value < -32768) return -32768;
+  if (value > 32767) return 32767;
+  return static_cast<std::int16_t>(value);
+}
+
+std::int16_t add16(std::int16_t a, std::int16_t b) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(a) + static_cast<std::uint16_t>(b));
+}
+
+int half_even_div2(int value) {
+  int half = value / 2;
+  if (value % 2 != 0 && half % 2 != 0) half += (value > 0 ? 1 : -1);
+  return half;
+}
+
+}  // namespace zr

@@ -1,0 +1,35 @@
+#pragma once
+// Small text rules shared by every reader and writer.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zr {
+
+// A whole number as its digits, "-" in front when negative, no blanks.
+std::string number_text(long long value);
+
+// A number as a line item: sign position (blank or "-"), digits, one blank.
+std::string printed_integer(long long value);
+
+// Letters a to z turned to A to Z; every other byte unchanged.
+std::string upper_ascii(std::string_view text);
+
+// The text without its trailing blanks.
+std::string trim_right(std::string_view text);
+
+// The leading decimal number of a text (optional sign, digits, optional
+// fraction), rounded to the nearest integer with halves to even; a text that
+// does not begin with a number gives 0.
+double numeric_value(std::string_view text);
+
+// A number held to the 16-bit signed range.
+std::int16_t clamp16(double value);
+
+// 16-bit signed arithmetic as the host's record fields hold it.
+std::int16_t add16(std::int16_t a, std::int16_t b);
+
+// Half-even rounding of a/2 for the centring of console texts.
+int half_even_div2(int value);
+
+}  // namespace zr

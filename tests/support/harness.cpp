@@ -1,0 +1,110 @@
+#include "support/harness.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "platform/console.hpp"
+#include "platform/dos_path.hpp"
+#include "run/run.hpp"
+
+namespace zr::test {
+
+TempDir::TempDir() {
+  std::random_device rd;
+  for (;;) {
+    path_ = fs::temp_directory_path() / ("zr-test-" + std::to_string(rd()));
+    if (fs::create_directory(path_)) break;
+  }
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write_file(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> crlf_lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    auto end = bytes.find("\r\n", pos);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "text ends without CR LF";
+      lines.push_back(bytes.substr(pos));
+      break;
+    }
+    std::string line = bytes.substr(pos, end - pos);
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << "line " << lines.size() + 1;
+    lines.push_back(line);
+    pos = end + 2;
+  }
+  return lines;
+}
+
+void make_sample_bbs(const fs::path& root) {
+  std::string cmd = std::string(ZR_SAMPLE_GENERATOR) + " '" + root.string() + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+}
+
+int InProcessRun::run(const std::string& tail) {
+  TextConsole console(ConsoleMode{}, [this](std::string_view b) { screen.append(b); });
+  PosixFileSystem files(parse_drives(env.value("QVXDRIVES")));
+  Platform os{console, clock, env, files, serial};
+  exit_code = zr::run(os, tail);
+  return exit_code;
+}
+
+ProcessResult run_zr(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+                     const fs::path& cwd) {
+  int pipefd[2];
+  if (::pipe(pipefd) != 0) return {};
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(pipefd[1], STDOUT_FILENO);
+    ::dup2(pipefd[1], STDERR_FILENO);
+    ::close(pipefd[0]);
+    ::close(pipefd[1]);
+    if (::chdir(cwd.c_str()) != 0) ::_exit(127);
+    std::vector<std::string> envs;
+    for (const auto& [k, v] : env) envs.push_back(k + "=" + v);
+    std::vector<char*> envp;
+    for (auto& e : envs) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argv_s{ZR_BINARY};
+    argv_s.insert(argv_s.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : argv_s) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execve(ZR_BINARY, argv.data(), envp.data());
+    ::_exit(127);
+  }
+  ::close(pipefd[1]);
+  ProcessResult result;
+  char buf[4096];
+  ssize_t n;
+  while ((n = ::read(pipefd[0], buf, sizeof buf)) > 0) result.out.append(buf, static_cast<std::size_t>(n));
+  ::close(pipefd[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+}  // namespace zr::test

@@ -1,0 +1,66 @@
+#pragma once
+// Test support: temporary folders, files as bytes, a run in process over
+// test doubles, and a run of the built zr as a batch file would start it.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/clock.hpp"
+#include "platform/environment.hpp"
+#include "platform/posix_files.hpp"
+#include "platform/serial.hpp"
+
+namespace zr::test {
+
+namespace fs = std::filesystem;
+
+// A fresh folder, removed at the end of the test.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const fs::path& path() const { return path_; }
+  fs::path operator/(const std::string& name) const { return path_ / name; }
+  // The folder as a DOS path text with its trailing backslash ("/tmp/x\").
+  std::string dos() const { return path_.string() + "\\"; }
+
+ private:
+  fs::path path_;
+};
+
+std::string read_file(const fs::path& path);
+void write_file(const fs::path& path, const std::string& bytes);
+
+// Lines of a text file split at CR LF; fails the test on a bare LF or CR.
+std::vector<std::string> crlf_lines(const std::string& bytes);
+
+// The sample BBS (the host in C:\PCB, USERS in C:\PCB\MAIN) made afresh into `root`.
+void make_sample_bbs(const fs::path& root);
+
+// A fixed moment: 12/22/26 20:17:05.
+inline constexpr DateTime kNow{2026, 12, 22, 20, 17, 5};
+
+// A run in process: plain console captured, fixed clock, given environment,
+// the real file system, no serial port.
+struct InProcessRun {
+  MapEnvironment env;
+  FixedClock clock{kNow};
+  NullSerialPort serial;
+  std::string screen;
+  int exit_code = -1;
+
+  int run(const std::string& tail);
+};
+
+// The built zr run as a child process with exactly `env`, in folder `cwd`.
+struct ProcessResult {
+  int exit_code = -1;
+  std::string out;
+};
+ProcessResult run_zr(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+                     const fs::path& cwd);
+
+}  // namespace zr::test

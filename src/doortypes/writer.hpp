@@ -47,6 +47,7 @@ struct Writer {
   Shown shown;
   Output (*build)(WriterInput&);
   bool named_by_node = false;  // "DORINFO", node, ".DEF" instead of `file`
+  bool host_file = false;      // a host system's own file (PCBOARD.SYS, USERS, PCBOARD.DAT)
 };
 
 // The name the writer's file takes in the output path.

@@ -49,7 +49,12 @@ std::string dos_to_host(std::string_view dos, const DriveMap& drives) {
     prefix = it->second;
     if (prefix.empty()) prefix = "/";
     dos.remove_prefix(2);
-    if (prefix.back() != '/' && !dos.empty() && dos.front() != '\\' && dos.front() != '/') prefix += '/';
+    const bool rooted = !dos.empty() && (dos.front() == '\\' || dos.front() == '/');
+    if (rooted && prefix.back() == '/') {
+      prefix.pop_back();  // the rest brings its own separator
+    } else if (!rooted && !dos.empty() && prefix.back() != '/') {
+      prefix += '/';
+    }
   }
   std::string host = prefix;
   for (char c : dos) host += (c == '\\') ? '/' : c;

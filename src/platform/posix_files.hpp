@@ -11,7 +11,7 @@ class PosixFileSystem final : public FileSystem {
 
   std::string read(const std::string& dos_path) override;
   std::string read_at(const std::string& dos_path, std::uint64_t offset, std::size_t length,
-                      IfMissing if_missing) override;
+                      IfMissing if_missing = IfMissing::zeros) override;
   void write(const std::string& dos_path, std::string_view bytes) override;
   void write_at(const std::string& dos_path, std::uint64_t offset, std::string_view bytes) override;
   void append(const std::string& dos_path, std::string_view bytes) override;

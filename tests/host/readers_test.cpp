@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include "host/pcboard_dat.hpp"
+#include "host/pcboard_sys.hpp"
+#include "host/users.hpp"
+#include "host/zr_dat.hpp"
+#include "platform/failure.hpp"
+#include "platform/posix_files.hpp"
+#include "support/harness.hpp"
+
+namespace zr {
+namespace {
+
+using test::TempDir;
+using test::write_file;
+
+std::string failure_text(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Failure& e) {
+    return e.message().empty() ? "ERROR " + std::to_string(e.error_number()) : e.message();
+  }
+  return "no failure";
+}
+
+// ---- ZR.DAT
+
+TEST(ZrDat, EightLinesTakenWhole) {
+  TempDir dir;
+  // the last line has no line end; blanks at line ends stay; LF and CR alone end lines too
+  write_file(dir / "ZR.DAT", "BOARD  \r\nSAM\nSYSOP\rCOM2\r\n19200\r\nh\r\nd:\\doors\\\r\nDOOR.SYS");
+  PosixFileSystem files;
+  CallerRecord c = default_caller({});
+  read_zr_dat(files, dir.dos(), c);
+  EXPECT_EQ(c.config.board_name, "BOARD  ");
+  EXPECT_EQ(c.config.sysop_name, "SAM SYSOP");
+  EXPECT_EQ(c.comm_port, "COM2");
+  EXPECT_EQ(c.config.locked_baud, "19200");
+  EXPECT_EQ(c.config.handshake, "h");
+  EXPECT_EQ(c.config.doorway_path, "d:\\doors\\");
+  EXPECT_EQ(c.config.doorway_kind, "DOOR.SYS");
+}
+
+TEST(ZrDat, EmptyNamesGiveOneBlankAndShortFilesFail) {
+  TempDir dir;
+  PosixFileSystem files;
+  CallerRecord c = default_caller({});
+  write_file(dir / "ZR.DAT", "B\r\n\r\n\r\nCOM1\r\n\r\n\r\n\r\n\r\n");
+  read_zr_dat(files, dir.dos(), c);
+  EXPECT_EQ(c.config.sysop_name, " ");
+  EXPECT_EQ(c.config.locked_baud, "");
+
+  write_file(dir / "ZR.DAT", "1\r\n2\r\n3\r\n4\r\n5\r\n");
+  EXPECT_EQ(failure_text([&] { read_zr_dat(files, dir.dos(), c); }), "ERROR 62");
+  write_file(dir / "ZR.DAT", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n\x1a" "8\r\n");  // Ctrl-Z ends the file
+  EXPECT_EQ(failure_text([&] { read_zr_dat(files, dir.dos(), c); }), "ERROR 62");
+  std::filesystem::remove(dir / "ZR.DAT");
+  EXPECT_EQ(failure_text([&] { read_zr_dat(files, dir.dos(), c); }), "Cannot Locate *ZR.DAT file!");
+  EXPECT_EQ(failure_text([&] { read_zr_dat(files, dir.dos() + "NOPE\\", c); }), "ERROR 76");
+}
+
+// ---- PCBOARD.SYS
+
+Record call_record() {
+  namespace f = pcboard_sys14;
+  Record r(f::kLength);
+  r.put_flag(f::screen_display, true);
+  r.put_flag(f::printer, true);
+  r.put_flag(f::page_bell, false);
+  r.put_flag(f::caller_alarm, true);
+  r.put_text(f::graphics, "Y");
+  r.put_text(f::connect_speed, "14400");
+  r.put_int16(f::record_number, 17);
+  r.put_text(f::password, "OPEN SESAME");
+  r.put_int16(f::time_used, -25);
+  r.put_int16(f::added_minutes, 10);
+  r.put_int16(f::credit_minutes, 5);
+  r.put_text(f::full_name, "ANN MARIE SMITH");
+  r.put_int16(f::minutes_left, 30);
+  r.put_text(f::node, "4");
+  r.put_text(f::port_digit, "2");
+  return r;
+}
+
+TEST(PcboardSys, FieldsIntoTheCallerRecord) {
+  CallerRecord c = default_caller({});
+  c.node = "9";
+  fill_from_pcboard_sys(call_record(), c);
+  EXPECT_EQ(c.baud_rate, "14400");
+  EXPECT_EQ(c.comm_port, "COM2");
+  EXPECT_EQ(c.record_number, 17);
+  EXPECT_EQ(c.password, "OPEN SESAME");
+  EXPECT_EQ(c.time_used, 25);
+  EXPECT_EQ(c.time_left, 45);  // 30 left, 10 added, 5 credit
+  EXPECT_EQ(c.full_name, "ANN MARIE SMITH");
+  EXPECT_EQ(c.first_name, "ANN");
+  EXPECT_EQ(c.last_name, "MARIE SMITH" + std::string(10, ' '));  // to the end of the field
+  EXPECT_EQ(c.graphics, "Y");
+  EXPECT_EQ(c.node, "9");  // a node byte that is not a blank leaves the node
+  EXPECT_EQ(c.screen_display, "Y");
+  EXPECT_EQ(c.printer, "Y");
+  EXPECT_EQ(c.page_bell, "N");
+  EXPECT_EQ(c.caller_alarm, "Y");
+}
+
+TEST(PcboardSys, LocalSevenBitBlankNodeAndFlagsOff) {
+  namespace f = pcboard_sys14;
+  Record r = call_record();
+  r.put_text(f::connect_speed, "Local");
+  r.put_text(f::graphics, "7");
+  r.put_text(f::node, " ");
+  r.put_flag(f::screen_display, false);
+  r.put_raw(f::printer, "-2");
+  CallerRecord c = default_caller({});
+  c.node = "";
+  fill_from_pcboard_sys(r, c);
+  EXPECT_EQ(c.baud_rate, "0");
+  EXPECT_EQ(c.port_digit, "0");
+  EXPECT_EQ(c.comm_port, "COM0");  // even with another digit at offset 125
+  EXPECT_EQ(c.graphics, "N");
+  EXPECT_EQ(c.data_bits, "7");
+  EXPECT_EQ(c.parity, "E");
+  EXPECT_EQ(c.stop_bits, "1");
+  EXPECT_EQ(c.node, "1");
+  EXPECT_EQ(c.screen_display, "N");
+  EXPECT_EQ(c.printer, "N");
+
+  r.put_text(f::connect_speed, "2400");
+  fill_from_pcboard_sys(r, c);
+  EXPECT_EQ(c.baud_rate, "2400 ");  // five characters as stored
+}
+
+TEST(PcboardSys, MissingShortAndUnsplittableFiles) {
+  TempDir dir;
+  PosixFileSystem files;
+  CallerRecord c = default_caller({});
+  EXPECT_EQ(failure_text([&] { read_pcboard_sys(files, dir.dos(), c); }), "Cannot Locate BBS System file!");
+  EXPECT_FALSE(std::filesystem::exists(dir / "PCBOARD.SYS"));  // reading creates nothing
+
+  // a short file reads as zero bytes: a name of zero bytes has no blank to split at
+  write_file(dir / "PCBOARD.SYS", call_record().bytes().substr(0, 60));
+  EXPECT_EQ(failure_text([&] { read_pcboard_sys(files, dir.dos(), c); }), "ERROR 5");
+  EXPECT_EQ(test::read_file(dir / "PCBOARD.SYS").size(), 60u);
+
+  write_file(dir / "pcboard.sys", call_record().bytes());  // found in any case
+  std::filesystem::remove(dir / "PCBOARD.SYS");
+  read_pcboard_sys(files, dir.dos(), c);
+  EXPECT_EQ(c.full_name, "ANN MARIE SMITH");
+}
+
+// ---- PCBOARD.DAT
+
+std::string dat_with_line29(const std::string& line29, int lines = 40) {
+  std::string s;
+  for (int i = 1; i <= lines; ++i) s += (i == 29 ? line29 : "LINE " + std::to_string(i)) + "\r\n";
+  return s;
+}
+
+TEST(PcboardDat, Line29CutAtTheFirstUsers) {
+  struct Case {
+    std::string line29;
+    std::string directory;
+  } cases[] = {
+      {"C:\\PCB\\MAIN\\USERS", "C:\\PCB\\MAIN\\"},
+      {"C:\\PCB\\USERS.DAT", "C:\\PCB\\"},
+      {"C:\\USERSDIR\\USERS", "C:\\"},
+      {"USERS", ""},
+  };
+  TempDir dir;
+  PosixFileSystem files;
+  for (const auto& t : cases) {
+    write_file(dir / "PCBOARD.DAT", dat_with_line29(t.line29));
+    EXPECT_EQ(read_user_directory(files, dir.dos()), t.directory) << t.line29;
+  }
+}
+
+TEST(PcboardDat, Failures) {
+  TempDir dir;
+  PosixFileSystem files;
+  EXPECT_EQ(failure_text([&] { read_user_directory(files, dir.dos()); }), "Cannot Locate BBS System file!");
+  write_file(dir / "PCBOARD.DAT", dat_with_line29("c:\\pcb\\users"));
+  EXPECT_EQ(failure_text([&] { read_user_directory(files, dir.dos()); }), "ERROR 5");
+  write_file(dir / "PCBOARD.DAT", dat_with_line29("C:\\USERS", 28));
+  EXPECT_EQ(failure_text([&] { read_user_directory(files, dir.dos()); }), "ERROR 62");
+  write_file(dir / "PCBOARD.DAT", dat_with_line29("C:\\USERS", 29));  // exactly 29 lines is enough
+  EXPECT_EQ(read_user_directory(files, dir.dos()), "C:\\");
+}
+
+// ---- USERS
+
+Record user_record(std::uint8_t security) {
+  namespace f = users14;
+  Record r(f::kLength);
+  r.put_text(f::city, "SPRINGFIELD, IL");
+  r.put_text(f::data_phone, "217-555-0142");
+  r.put_text(f::home_phone, "217-555-0143");
+  r.put_text(f::last_call_date, "261221");
+  r.put_text(f::last_call_time, "19:42");
+  r.put_byte(f::security_level, security);
+  r.put_int16(f::times_on, -3);
+  r.put_byte(f::page_length, 23);
+  r.put_int16(f::uploads, 7);
+  r.put_int16(f::downloads, 93);
+  return r;
+}
+
+TEST(Users, FieldsIntoTheCallerRecord) {
+  CallerRecord c = default_caller({});
+  fill_from_users(user_record(100), c);
+  EXPECT_EQ(c.city, "SPRINGFIELD, IL");
+  EXPECT_EQ(c.data_phone, "217-555-0142 ");  // all 13 characters
+  EXPECT_EQ(c.home_phone, "217-555-0143 ");
+  EXPECT_EQ(c.last_call_date, "12/21/26");
+  EXPECT_EQ(c.last_call_time, "19:42");
+  EXPECT_EQ(c.security_level, "100");
+  EXPECT_EQ(c.times_on, "-3");
+  EXPECT_EQ(c.page_length, "23");
+  EXPECT_EQ(c.upload_count, 7);
+  EXPECT_EQ(c.download_count, 93);
+
+  struct Case {
+    std::uint8_t byte;
+    const char* level;
+  } levels[] = {{0, "255"}, {255, "255"}, {10, "10"}};
+  for (const auto& t : levels) {
+    fill_from_users(user_record(t.byte), c);
+    EXPECT_EQ(c.security_level, t.level);
+  }
+  EXPECT_EQ(yymmdd_to_mmddyy("      "), "  /  /  ");
+}
+
+TEST(Users, RecordByNumberZeroBytesPastTheEnd) {
+  TempDir dir;
+  PosixFileSystem files;
+  write_file(dir / "USERS", user_record(20).bytes() + user_record(30).bytes());
+  CallerRecord c = default_caller({});
+  c.record_number = 2;
+  read_users(files, dir.dos(), c);
+  EXPECT_EQ(c.security_level, "30");
+
+  c.record_number = 3;  // beyond the end: every field from zero bytes
+  read_users(files, dir.dos(), c);
+  EXPECT_EQ(c.city, std::string(24, '\0'));  // zero bytes are not blanks: nothing is trimmed
+  EXPECT_EQ(c.home_phone, std::string(13, '\0'));
+  EXPECT_EQ(c.last_call_date, std::string(2, '\0') + "/" + std::string(2, '\0') + "/" + std::string(2, '\0'));
+  EXPECT_EQ(c.security_level, "255");
+  EXPECT_EQ(c.times_on, "0");
+  EXPECT_EQ(c.page_length, "0");
+  EXPECT_EQ(test::read_file(dir / "USERS").size(), 800u);  // left unchanged in length
+
+  c.record_number = 0;
+  EXPECT_EQ(failure_text([&] { read_users(files, dir.dos(), c); }), "ERROR 63");
+  c.record_number = 1;
+  EXPECT_EQ(failure_text([&] { read_users(files, dir.dos() + "GONE\\", c); }), "ERROR 76");
+
+  TempDir empty;  // a missing USERS reads as zero bytes and is not created
+  read_users(files, empty.dos(), c);
+  EXPECT_EQ(c.security_level, "255");
+  EXPECT_FALSE(std::filesystem::exists(empty / "USERS"));
+}
+
+}  // namespace
+}  // namespace zr

@@ -1,19 +1,13 @@
 #include "host/pcboard_dat.hpp"
 
-#include "platform/failure.hpp"
+#include "host/missing_file.hpp"
 #include "textio/lines.hpp"
 
 namespace zr {
 
 std::string read_user_directory(FileSystem& files, const std::string& input_path) {
-  std::string bytes;
-  try {
-    bytes = files.read(input_path + "PCBOARD.DAT");
-  } catch (const Failure& e) {
-    if (e.error_number() == err::file_not_found) throw Failure::with_message("Cannot Locate BBS System file!");
-    throw;
-  }
-  auto lines = split_lines(bytes);
+  auto lines = split_lines(
+      named_when_missing(kMissingSystemFile, [&] { return files.read(input_path + "PCBOARD.DAT"); }));
   if (lines.size() < 29) throw Failure(err::past_end);
   const std::string& line29 = lines[28];
   auto at = line29.find("USERS");

@@ -1,6 +1,6 @@
 #include "host/pcboard_sys.hpp"
 
-#include "platform/failure.hpp"
+#include "host/missing_file.hpp"
 #include "textio/text.hpp"
 
 namespace zr {
@@ -48,14 +48,11 @@ void fill_from_pcboard_sys(const Record& r, CallerRecord& c) {
 }
 
 void read_pcboard_sys(FileSystem& files, const std::string& input_path, CallerRecord& caller) {
-  std::string bytes;
-  try {
-    bytes = files.read_at(input_path + "PCBOARD.SYS", 0, f::kLength, FileSystem::IfMissing::fail);
-  } catch (const Failure& e) {
-    if (e.error_number() == err::file_not_found) throw Failure::with_message("Cannot Locate BBS System file!");
-    throw;
-  }
-  fill_from_pcboard_sys(Record(std::move(bytes)), caller);
+  fill_from_pcboard_sys(Record(named_when_missing(kMissingSystemFile, [&] {
+                          return files.read_at(input_path + "PCBOARD.SYS", 0, f::kLength,
+                                               FileSystem::IfMissing::fail);
+                        })),
+                        caller);
 }
 
 }  // namespace zr

@@ -1,19 +1,12 @@
 #include "host/zr_dat.hpp"
 
-#include "platform/failure.hpp"
+#include "host/missing_file.hpp"
 #include "textio/lines.hpp"
 
 namespace zr {
 
 void read_zr_dat(FileSystem& files, const std::string& input_path, CallerRecord& caller) {
-  std::string bytes;
-  try {
-    bytes = files.read(input_path + "ZR.DAT");
-  } catch (const Failure& f) {
-    if (f.error_number() == err::file_not_found) throw Failure::with_message("Cannot Locate *ZR.DAT file!");
-    throw;
-  }
-  auto lines = split_lines(bytes);
+  auto lines = split_lines(named_when_missing(kMissingZrDat, [&] { return files.read(input_path + "ZR.DAT"); }));
   if (lines.size() < 8) throw Failure(err::past_end);
 
   ZrConfig& z = caller.config;

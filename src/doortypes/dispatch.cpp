@@ -2,6 +2,7 @@
 
 #include "doortypes/writer.hpp"
 #include "platform/failure.hpp"
+#include "textio/text.hpp"
 
 namespace zr {
 
@@ -14,11 +15,21 @@ void write_kind(RunContext& ctx, const std::string& kind, const std::string& out
 
   ctx.section = std::string(w->section);
   const std::string name = file_name(*w, ctx.caller);
-  if (w->shown == Shown::always || (w->shown == Shown::not_in_doorway && listing)) ctx.os.console.print(name);
+  if (w->shown == Shown::always || (w->shown == Shown::not_in_doorway && listing)) {
+    ctx.os.console.print(shown_name(*w, ctx.caller));
+  }
 
   WriterInput input{ctx.caller, ctx.settings, output_path, ctx.os.clock.now(), ctx.os.env};
   Output out = w->build(input);
-  const std::string path = output_path + name;
+  std::string path = output_path + name;
+  if (ctx.os.env.value("QVXCASE") == "lower") {
+    // Doors on case-sensitive systems look for lower-case names. The file's
+    // own name only: the path before it stays as held. A copy in another
+    // case takes the name first, so a record file keeps its other records
+    // and no earlier caller's file stays beside the new one.
+    path = output_path + lower_ascii(name);
+    ctx.os.files.rename_to_case(path);
+  }
   if (out.mode == Output::Mode::replace) {
     ctx.os.files.write(path, out.bytes);
   } else {

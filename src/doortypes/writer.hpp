@@ -48,10 +48,14 @@ struct Writer {
   Output (*build)(WriterInput&);
   bool named_by_node = false;  // "DORINFO", node, ".DEF" instead of `file`
   bool host_file = false;      // a host system's own file (PCBOARD.SYS, USERS, PCBOARD.DAT)
+  std::string_view shown_as = {};  // the name on the console when it is not the file's
 };
 
 // The name the writer's file takes in the output path.
 std::string file_name(const Writer& writer, const CallerRecord& caller);
+
+// The name the writer prints on the console line of names.
+std::string shown_name(const Writer& writer, const CallerRecord& caller);
 
 // The writer whose kind equals `kind`, or none.
 const Writer* find_writer(std::string_view kind);

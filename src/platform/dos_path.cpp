@@ -61,6 +61,19 @@ std::string dos_to_host(std::string_view dos, const DriveMap& drives) {
   return host;
 }
 
+std::string entry_in_other_case(const std::string& folder, const std::string& name) {
+  if (exists(folder + name)) return {};
+  std::vector<std::string> matches;
+  if (DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str())) {
+    while (dirent* e = ::readdir(dir)) {
+      if (same_name(e->d_name, name)) matches.emplace_back(e->d_name);
+    }
+    ::closedir(dir);
+  }
+  if (matches.empty()) return {};
+  return *std::min_element(matches.begin(), matches.end());
+}
+
 std::string match_case(const std::string& host) {
   std::string done;
   std::size_t pos = 0;
@@ -73,21 +86,8 @@ std::string match_case(const std::string& host) {
     if (end == std::string::npos) end = host.size();
     std::string part = host.substr(pos, end - pos);
     if (!part.empty() && part != "." && part != "..") {
-      std::string base = done.empty() ? std::string(".") : done;
-      std::string candidate = done + part;
-      if (!exists(candidate)) {
-        std::vector<std::string> matches;
-        if (DIR* dir = ::opendir(base.c_str())) {
-          while (dirent* e = ::readdir(dir)) {
-            if (same_name(e->d_name, part)) matches.emplace_back(e->d_name);
-          }
-          ::closedir(dir);
-        }
-        if (!matches.empty()) {
-          std::sort(matches.begin(), matches.end());
-          part = matches.front();
-        }
-      }
+      std::string existing = entry_in_other_case(done, part);
+      if (!existing.empty()) part = existing;
     }
     done += part;
     if (end < host.size()) done += '/';

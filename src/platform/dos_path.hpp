@@ -20,4 +20,9 @@ std::string dos_to_host(std::string_view dos_path, const DriveMap& drives);
 // takes the existing entry's name.
 std::string match_case(const std::string& host_path);
 
+// The entry of `folder` (ending in '/', or "" for the current one) that `name` stands for when
+// no entry is named exactly so: the first, in byte order, of those that differ
+// from it only in case. Empty when there is none, or when `name` exists.
+std::string entry_in_other_case(const std::string& folder, const std::string& name);
+
 }  // namespace zr

@@ -31,6 +31,12 @@ class FileSystem {
   // Appended to a file created when missing, under an exclusive lock so that
   // several nodes appending at once lose nothing.
   virtual void append(const std::string& dos_path, std::string_view bytes) = 0;
+  // Gives the path's own name, in the case written, to a file of its folder
+  // whose name differs from it only in case ("Users" becomes "users", its
+  // bytes untouched). Nothing happens when a file of exactly that name exists,
+  // when none matches, or when the match is not a plain file; of several
+  // matches, the one the path opened before takes the name.
+  virtual void rename_to_case(const std::string& dos_path) = 0;
   // The host path a DOS path text maps to (for telling two folders apart).
   virtual std::string host_path(const std::string& dos_path) = 0;
 };

@@ -138,4 +138,19 @@ void PosixFileSystem::append(const std::string& dos_path, std::string_view bytes
   fd.close();  // closing releases the lock
 }
 
+void PosixFileSystem::rename_to_case(const std::string& dos_path) {
+  // The folder is found as every open finds it; the name stays as written.
+  const std::string host = dos_to_host(dos_path, drives_);
+  const auto slash = host.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string() : match_case(host.substr(0, slash + 1));
+  const std::string name = slash == std::string::npos ? host : host.substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") return;
+
+  const std::string existing = entry_in_other_case(folder, name);
+  if (existing.empty()) return;
+  struct stat st{};
+  if (::stat((folder + existing).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  if (::rename((folder + existing).c_str(), (folder + name).c_str()) != 0) fail(errno, folder + name);
+}
+
 }  // namespace zr

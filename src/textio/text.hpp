@@ -15,6 +15,9 @@ std::string printed_integer(long long value);
 // Letters a to z turned to A to Z; every other byte unchanged.
 std::string upper_ascii(std::string_view text);
 
+// Letters A to Z turned to a to z; every other byte unchanged.
+std::string lower_ascii(std::string_view text);
+
 // The text without its trailing blanks.
 std::string trim_right(std::string_view text);
 

@@ -26,6 +26,12 @@ TEST(UpperAscii, OnlyLettersAtoZ) {
   EXPECT_EQ(upper_ascii("\x84\x94z{"), "\x84\x94Z{");  // code page 437 letters stay
 }
 
+TEST(LowerAscii, OnlyLettersAtoZ) {
+  EXPECT_EQ(lower_ascii("DORINFO12.DEF"), "dorinfo12.def");
+  EXPECT_EQ(lower_ascii("@AZ[RBBS-PC.DEF(16)"), "@az[rbbs-pc.def(16)");  // neighbours of A and Z stay
+  EXPECT_EQ(lower_ascii("\x8e\x99"), "\x8e\x99");  // code page 437 capitals stay
+}
+
 TEST(NumericValue, LeadingNumberHalvesToEven) {
   struct Case {
     const char* text;

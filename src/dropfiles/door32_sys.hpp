@@ -1,0 +1,9 @@
+#pragma once
+#include "doortypes/writer.hpp"
+
+namespace zr {
+
+// DOOR32.SYS: 11 text lines.
+Output build_door32_sys(WriterInput& in);
+
+}  // namespace zr

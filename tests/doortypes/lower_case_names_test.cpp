@@ -1,0 +1,161 @@
+// QVXCASE=lower: the files a run writes into the output and doorway folders
+// take lower-case names, and a copy in another case does not stay beside
+// them. Runs on the sample BBS: drive C the host, drive D the door's folders.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/harness.hpp"
+#include "textio/lines.hpp"
+
+namespace zr {
+namespace {
+
+namespace fs = std::filesystem;
+using test::crlf_lines;
+using test::read_file;
+using test::TempDir;
+using test::write_file;
+using Names = std::vector<std::string>;
+
+struct LowerCaseNames : ::testing::Test {
+  TempDir root;
+  test::InProcessRun zr;
+
+  void SetUp() override {
+    test::make_sample_bbs(root / "c");
+    fs::create_directories(root / "d" / "DOOR");
+    fs::create_directories(root / "d" / "DOORWAY");
+    zr.env.set("QVXDRIVES", "C=" + (root / "c").string() + ";D=" + (root / "d").string());
+    zr.env.set("QVXIN", "C:\\PCB");
+    zr.env.set("QVXOUT", "D:\\DOOR\\");
+    zr.env.set("QVXERR", "D:\\");
+  }
+
+  void qvxcase(const std::optional<std::string>& value) {
+    if (value) {
+      zr.env.set("QVXCASE", *value);
+    } else {
+      zr.env.unset("QVXCASE");
+    }
+  }
+
+  // ZR.DAT line 8 names the doorway file (line 7 is D:\DOORWAY\).
+  void doorway_kind(const std::string& kind) {
+    const auto path = root / "c" / "PCB" / "ZR.DAT";
+    auto lines = crlf_lines(read_file(path));
+    ASSERT_EQ(lines.size(), 8u);
+    lines[7] = kind;
+    TextLines f;
+    for (const auto& l : lines) f.add(l);
+    write_file(path, f.bytes());
+  }
+
+  Names folder(const std::string& name) const {
+    Names names;
+    for (const auto& e : fs::directory_iterator(root / "d" / name)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  void empty_folders() {
+    for (const char* f : {"DOOR", "DOORWAY"}) {
+      fs::remove_all(root / "d" / f);
+      fs::create_directories(root / "d" / f);
+    }
+  }
+};
+
+TEST_F(LowerCaseNames, EveryFileOfTheRunInBothFolders) {
+  struct Case {
+    const char* tail;
+    const char* doorway_kind;
+    Names door;
+    Names doorway;
+    const char* names_line;  // the console line of names keeps the names as shown
+  } cases[] = {
+      {"FORCE", "DOOR.SYS", {"door.sys"}, {}, "DOOR.SYS\n"},
+      {"DOOR32", "DOOR.SYS", {"door32.sys"}, {}, "DOOR32.SYS\n"},
+      {"DOOR.SYS", "DOOR.SYS", {"door.sys"}, {}, "DOOR.SYS\n"},
+      {"FORCE -D", "DOOR.SYS", {"door.sys"}, {"door.sys"}, "DOOR.SYS\n"},
+      {"FORCE -D", "DOOR32.SYS", {"door.sys"}, {"door32.sys"}, "DOOR.SYSDOOR32.SYS\n"},
+      {"DOOR32 -D", "DOOR.SYS", {"door32.sys"}, {"door.sys"}, "DOOR32.SYS\n"},
+      {"DOORWAY", "DOOR.SYS", {}, {"door.sys"}, "DOOR.SYS\n"},
+  };
+  qvxcase("lower");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tail) + " / " + c.doorway_kind);
+    empty_folders();
+    doorway_kind(c.doorway_kind);
+    zr.screen.clear();
+    EXPECT_EQ(zr.run(c.tail), 0) << zr.screen;
+    EXPECT_EQ(folder("DOOR"), c.door);
+    EXPECT_EQ(folder("DOORWAY"), c.doorway);
+    EXPECT_NE(zr.screen.find("                 " + std::string(c.names_line)), std::string::npos) << zr.screen;
+  }
+}
+
+// A run without the setting left DOOR.SYS, something else left Door.Sys
+// with another caller's lines; now only door.sys stays, and it is new.
+TEST_F(LowerCaseNames, NoCopyOfAnEarlierCallersFileStays) {
+  ASSERT_EQ(zr.run("FORCE"), 0) << zr.screen;
+  ASSERT_EQ(folder("DOOR"), Names{"DOOR.SYS"});
+  const std::string fresh = read_file(root / "d" / "DOOR" / "DOOR.SYS");
+
+  qvxcase("lower");
+  ASSERT_EQ(zr.run("FORCE"), 0) << zr.screen;
+  EXPECT_EQ(folder("DOOR"), Names{"door.sys"});
+  EXPECT_EQ(read_file(root / "d" / "DOOR" / "door.sys"), fresh);
+
+  // An earlier caller's longer file under a mixed-case name is replaced whole.
+  fs::remove(root / "d" / "DOOR" / "door.sys");
+  TextLines stale;
+  for (int i = 0; i < 60; ++i) stale.add("EARLIER CALLER");
+  write_file(root / "d" / "DOOR" / "Door.Sys", stale.bytes());
+  ASSERT_EQ(zr.run("FORCE"), 0) << zr.screen;
+  EXPECT_EQ(folder("DOOR"), Names{"door.sys"});
+  EXPECT_EQ(read_file(root / "d" / "DOOR" / "door.sys"), fresh);
+}
+
+// Only the file's own name changes case: the folder keeps its name on disk,
+// and the paths written inside the files stay as held.
+TEST_F(LowerCaseNames, PathsKeepTheirCase) {
+  qvxcase("lower");
+  zr.env.set("QVXOUT", "D:\\Door\\");
+  ASSERT_EQ(zr.run("FORCE"), 0) << zr.screen;
+  EXPECT_NE(zr.screen.find("Writing to D:\\Door\\\n"), std::string::npos) << zr.screen;
+  EXPECT_TRUE(fs::is_directory(root / "d" / "DOOR"));
+  ASSERT_EQ(folder("DOOR"), Names{"door.sys"});
+  const auto lines = crlf_lines(read_file(root / "d" / "DOOR" / "door.sys"));
+  ASSERT_EQ(lines.size(), 52u);
+  EXPECT_EQ(lines[32], "D:\\Door\\");  // 33 main directory
+  EXPECT_EQ(lines[33], "D:\\Door\\");  // 34 general directory
+}
+
+// Unset, or any value but exactly "lower": the names the writers give, and a
+// file already there in another case is written under its own name.
+TEST_F(LowerCaseNames, AnyOtherValueChangesNothing) {
+  const std::optional<std::string> values[] = {std::nullopt, "", "LOWER", "Lower", "upper", "lower ", "lowercase"};
+  for (const auto& value : values) {
+    SCOPED_TRACE(value ? '"' + *value + '"' : std::string("unset"));
+    qvxcase(value);
+    empty_folders();
+    doorway_kind("DOOR32.SYS");
+    ASSERT_EQ(zr.run("FORCE -D"), 0) << zr.screen;
+    EXPECT_EQ(folder("DOOR"), Names{"DOOR.SYS"});
+    EXPECT_EQ(folder("DOORWAY"), Names{"door32.sys"});  // that format's own name
+
+    fs::remove(root / "d" / "DOOR" / "DOOR.SYS");
+    write_file(root / "d" / "DOOR" / "Door.Sys", "");
+    ASSERT_EQ(zr.run("FORCE"), 0) << zr.screen;
+    EXPECT_EQ(folder("DOOR"), Names{"Door.Sys"});
+    EXPECT_EQ(crlf_lines(read_file(root / "d" / "DOOR" / "Door.Sys")).size(), 52u);
+  }
+}
+
+}  // namespace
+}  // namespace zr

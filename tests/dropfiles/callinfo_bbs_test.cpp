@@ -104,14 +104,14 @@ TEST(CallinfoBbs, Wc113RemoteAndLocal) {
   expect_file(test::build_for(build_callinfo_wc113, l), local_of(wc113_remote(), "0"));
 }
 
-TEST(CallinfoBbs, GenesisRemoteAndLocal) {
+TEST(CallinfoBbs, GenRemoteAndLocal) {
   CallerRecord r = test::remote_caller();
   expect_file(test::build_for(build_callinfo_gen, r), gen_remote());
   CallerRecord l = test::local_caller();
   expect_file(test::build_for(build_callinfo_gen, l), local_of(gen_remote(), "0"));
 }
 
-TEST(CallinfoBbs, GenesisIgnoresTheSevenBitLine) {
+TEST(CallinfoBbs, GenIgnoresTheSevenBitLine) {
   CallerRecord c = test::remote_caller();
   c.graphics = "N";
   c.data_bits = "7";

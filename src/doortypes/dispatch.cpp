@@ -14,13 +14,15 @@ void write_kind(RunContext& ctx, const std::string& kind, const std::string& out
   if (w == nullptr) throw Failure::with_message("Unrecognized File Format");
 
   ctx.section = std::string(w->section);
+  // The name is shown once the writer has settled its values: a rate that
+  // stops the run ("Undefined Baud Rate") leaves no name on the line.
+  WriterInput input{ctx.caller, ctx.settings, output_path, ctx.os.clock.now(), ctx.os.env};
+  Output out = w->build(input);
   const std::string name = file_name(*w, ctx.caller);
   if (w->shown == Shown::always || (w->shown == Shown::not_in_doorway && listing)) {
     ctx.os.console.print(shown_name(*w, ctx.caller));
   }
 
-  WriterInput input{ctx.caller, ctx.settings, output_path, ctx.os.clock.now(), ctx.os.env};
-  Output out = w->build(input);
   std::string path = output_path + name;
   if (ctx.os.env.value("QVXCASE") == "lower") {
     // Doors on case-sensitive systems look for lower-case names. The file's

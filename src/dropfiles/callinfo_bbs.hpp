@@ -1,0 +1,27 @@
+#pragma once
+// CALLINFO.BBS in three layouts: 36 lines (WC2), 33 lines (WC113) and
+// 28 lines (GEN). A connect rate outside the rate table stops the run with
+// UndefinedBaudRate before anything is written.
+#include <string>
+#include <string_view>
+
+#include "doortypes/writer.hpp"
+
+namespace zr {
+
+enum class CallinfoLayout { wc2, wc113, gen };
+
+Output build_callinfo_wc2(WriterInput& in);
+Output build_callinfo_wc113(WriterInput& in);
+Output build_callinfo_gen(WriterInput& in);
+
+// Line 2: the code of the connect rate, its trailing blanks aside ("2400 "
+// codes as "2400"). Any other rate throws UndefinedBaudRate.
+std::string callinfo_rate_code(std::string_view baud_rate, CallinfoLayout layout);
+
+// Line 34 of the WC2 layout: when the caller's time runs out, MM/DD/YY HH:MM.
+// `logon_time` plus `time_left` minutes, in true calendar arithmetic from
+// `today` (the system date): a day boundary either way moves the date.
+std::string end_of_call_stamp(const CallerRecord& caller, const DateTime& today);
+
+}  // namespace zr

@@ -1,0 +1,9 @@
+#pragma once
+#include "doortypes/writer.hpp"
+
+namespace zr {
+
+// CURRUSER.BBS: 14 text lines.
+Output build_curruser_bbs(WriterInput& in);
+
+}  // namespace zr

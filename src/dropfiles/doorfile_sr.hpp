@@ -1,0 +1,9 @@
+#pragma once
+#include "doortypes/writer.hpp"
+
+namespace zr {
+
+// DOORFILE.SR: 7 text lines.
+Output build_doorfile_sr(WriterInput& in);
+
+}  // namespace zr

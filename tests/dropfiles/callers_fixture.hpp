@@ -1,0 +1,103 @@
+#pragma once
+// Callers for the drop-file writers, and a check of a written file against
+// its expected lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "doortypes/writer.hpp"
+#include "support/harness.hpp"
+
+namespace zr::test {
+
+// JOHN Q PUBLIC of the sample BBS, remote on COM2 at "2400 " (the host's
+// five-character speed field), as the run fills him at 12/22/26 20:17.
+// Fields that no input fills carry distinct values here, so that a line
+// taken from the wrong field shows.
+inline CallerRecord remote_caller() {
+  CallerRecord c = default_caller(kNow);
+  c.full_name = "JOHN Q PUBLIC";
+  c.first_name = "JOHN";
+  c.last_name = "Q PUBLIC            ";  // the rest of the 25-character field
+  c.city = "SPRINGFIELD, IL";
+  c.password = "SECRET";
+  c.home_phone = "217-555-0143 ";
+  c.data_phone = "217-555-0142 ";
+  c.security_level = "30";
+  c.record_number = 3;
+  c.is_sysop = "N";
+  c.times_on = "121";
+  c.page_length = "23";
+  c.upload_count = 7;
+  c.download_count = 93;
+  c.last_call_date = "12/21/26";
+  c.last_call_time = "19:42";
+  c.last_scan_date = "12/01/26";
+  c.birth_date = "07/04/66";
+  c.last_message_read = 77;
+  c.protocol_letter = "Z";
+  c.time_on = "20:17";
+  c.logon_time = "20:15";
+  c.time_left = 55;
+  c.time_used = 5;
+  c.time_allowed = 60;
+  c.download_k_today = 1024;
+  c.download_k_limit = 2048;
+  c.download_files_today = 4;
+  c.daily_file_limit = 20;
+  c.graphics = "Y";
+  c.baud_rate = "2400 ";
+  c.comm_port = "COM2";
+  c.node = "1";
+  c.call_mode = "REMOTE";
+  c.port_digit = "2";
+  c.port_number = 2;
+  c.data_bits_number = 8;
+  c.config.board_name = "THE SAMPLE BOARD";
+  c.config.sysop_first_name = "SAM";
+  c.config.sysop_last_name = "SYSOP";
+  c.config.sysop_name = "SAM SYSOP";
+  return c;
+}
+
+// The same caller at the local keyboard, without graphics.
+inline CallerRecord local_caller() {
+  CallerRecord c = remote_caller();
+  c.baud_rate = "0";
+  c.comm_port = "COM0";
+  c.call_mode = "LOCAL";
+  c.port_digit = "0";
+  c.port_number = 0;
+  c.baud_locked = "0";
+  c.graphics = "N";
+  return c;
+}
+
+// The writer's file for `caller`, written into D:\DOORS\.
+inline std::string build_for(Output (*build)(WriterInput&), CallerRecord& caller, DateTime now = kNow) {
+  static const RunSettings settings;
+  static const MapEnvironment env;
+  static const std::string output_path = "D:\\DOORS\\";
+  WriterInput in{caller, settings, output_path, now, env};
+  Output out = build(in);
+  EXPECT_EQ(out.mode, Output::Mode::replace);
+  return out.bytes;
+}
+
+inline std::vector<std::string> lines_for(Output (*build)(WriterInput&), CallerRecord& caller,
+                                          DateTime now = kNow) {
+  return crlf_lines(build_for(build, caller, now));
+}
+
+// The file is exactly these lines, each ended by CR LF.
+inline void expect_file(const std::string& bytes, const std::vector<std::string>& expected) {
+  const std::vector<std::string> lines = crlf_lines(bytes);
+  ASSERT_EQ(lines.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
+  std::string joined;
+  for (const auto& l : expected) joined += l + "\r\n";
+  EXPECT_EQ(bytes, joined);
+}
+
+}  // namespace zr::test

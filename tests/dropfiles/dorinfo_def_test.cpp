@@ -1,0 +1,87 @@
+#include "dropfiles/dorinfo_def.hpp"
+
+#include <gtest/gtest.h>
+
+#include "dropfiles/callers_fixture.hpp"
+
+namespace zr {
+namespace {
+
+using test::expect_file;
+using test::lines_for;
+
+const std::vector<std::string> kRemote = {
+    "THE SAMPLE BOARD",      // 1 board name
+    "SAM",                   // 2 sysop first name
+    "SYSOP",                 // 3 sysop last name
+    "COM2",                  // 4 port, no colon
+    "2400  BAUD,N,8,1",      // 5 line settings: the rate's trailing blank stays
+    "0",                     // 6 network flag
+    "JOHN",                  // 7 caller first name
+    "Q PUBLIC            ",  // 8 caller last name, trailing blanks kept
+    "SPRINGFIELD, IL",       // 9 calling from
+    "1",                     // 10 graphics
+    "30",                    // 11 security level
+    "55",                    // 12 minutes left
+};
+
+TEST(DorinfoDef, RemoteCaller) {
+  CallerRecord c = test::remote_caller();
+  expect_file(test::build_for(build_dorinfo_def, c), kRemote);
+}
+
+TEST(DorinfoDef, LocalCaller) {
+  CallerRecord c = test::local_caller();
+  std::vector<std::string> expected = kRemote;
+  expected[3] = "COM0";          // 4 port carries the digit 0
+  expected[4] = "0 BAUD,N,8,1";  // 5 rate 0
+  expected[9] = "0";             // 10 no graphics
+  expect_file(test::build_for(build_dorinfo_def, c), expected);
+}
+
+TEST(DorinfoDef, SevenBitLineAndTimes) {
+  CallerRecord c = test::remote_caller();
+  c.graphics = "N";  // graphics mode "7" leaves graphics at "N"
+  c.data_bits = "7";
+  c.parity = "E";
+  c.stop_bits = "1";
+  auto lines = lines_for(build_dorinfo_def, c);
+  EXPECT_EQ(lines[4], "2400  BAUD,E,7,1");
+  EXPECT_EQ(lines[9], "0");
+
+  for (std::int16_t minutes : {-3, 0, 600, 32767}) {
+    c.time_left = minutes;
+    EXPECT_EQ(lines_for(build_dorinfo_def, c)[11], std::to_string(minutes));
+  }
+}
+
+TEST(DorinfoDef, EmptyConfigurationLinesGiveEmptyLines) {
+  CallerRecord c = test::remote_caller();
+  c.config.board_name = "";
+  c.config.sysop_last_name = "";
+  auto lines = lines_for(build_dorinfo_def, c);
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines[0], "");
+  EXPECT_EQ(lines[1], "SAM");
+  EXPECT_EQ(lines[2], "");
+}
+
+TEST(DorinfoDef, FileNameCarriesTheWholeNodeText) {
+  const Writer* w = find_writer("DORINFOx.DEF");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->section, "DORINFOX.DEF");
+  CallerRecord c = test::remote_caller();
+  struct Case {
+    const char* node;
+    const char* file;
+  } cases[] = {{"1", "DORINFO1.DEF"}, {"3", "DORINFO3.DEF"}, {"12", "DORINFO12.DEF"}, {"", "DORINFO.DEF"}};
+  for (const auto& k : cases) {
+    c.node = k.node;
+    EXPECT_EQ(file_name(*w, c), k.file) << k.node;
+  }
+  // The kind is spelled with a lower-case x; upper case selects nothing.
+  EXPECT_EQ(find_writer("DORINFOX.DEF"), nullptr);
+}
+
+}  // namespace
+}  // namespace zr

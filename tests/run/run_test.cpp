@@ -14,7 +14,7 @@ using test::write_file;
 namespace fs = std::filesystem;
 
 // The sample BBS on drive C, an empty output folder on drive D.
-struct SampleRun : ::testing::Test {
+struct HostRun : ::testing::Test {
   TempDir c;
   TempDir d;
   test::InProcessRun run;
@@ -84,13 +84,13 @@ const std::vector<std::string> kSampleDoorSys = {
     "1",                // 52 messages left
 };
 
-TEST_F(SampleRun, ForceWritesDoorSysByteForByte) {
+TEST_F(HostRun, ForceWritesDoorSysByteForByte) {
   EXPECT_EQ(run.run("FORCE"), 0);
   EXPECT_EQ(crlf_lines(read_file(d / "DOOR.SYS")), kSampleDoorSys);
   EXPECT_FALSE(fs::exists(d / "ERRORS.QVX"));
 }
 
-TEST_F(SampleRun, ConsoleLinesAndColumns) {
+TEST_F(HostRun, ConsoleLinesAndColumns) {
   run.run("force");
   const std::string expected_tail =
       "              Written especially for use on PCBoard 14.x systems or\n"
@@ -114,7 +114,7 @@ TEST_F(SampleRun, ConsoleLinesAndColumns) {
   EXPECT_EQ(run.screen.substr(81, 81), "\xB3" + std::string(31, ' ') + "QVX Pelorix v3.1" + std::string(31, ' ') + "\xB3\n");
 }
 
-TEST_F(SampleRun, MissingOutputFolderFailsInTheWriter) {
+TEST_F(HostRun, MissingOutputFolderFailsInTheWriter) {
   run.env.set("QVXOUT", "D:\\NOWHERE\\");
   EXPECT_EQ(run.run("FORCE"), 1);
   EXPECT_NE(run.screen.find("ERROR #  76 in sub DOOR.SYS ."), std::string::npos);
@@ -127,7 +127,7 @@ TEST_F(SampleRun, MissingOutputFolderFailsInTheWriter) {
   EXPECT_EQ(log(), "12-22-2026  20:17:05  " + message + "\r\n");
 }
 
-TEST_F(SampleRun, NamedFailureMessages) {
+TEST_F(HostRun, NamedFailureMessages) {
   struct Case {
     const char* remove;
     const char* message;
@@ -150,7 +150,7 @@ TEST_F(SampleRun, NamedFailureMessages) {
   EXPECT_EQ(crlf_lines(log()).size(), 3u);
 }
 
-TEST_F(SampleRun, UnknownDoorTypeWritesNothing) {
+TEST_F(HostRun, UnknownDoorTypeWritesNothing) {
   EXPECT_EQ(run.run("QBBS"), 1);
   EXPECT_NE(run.screen.find("Conversion requested to QBBS."), std::string::npos);
   EXPECT_NE(run.screen.find("Unrecognized File Format"), std::string::npos);
@@ -158,14 +158,14 @@ TEST_F(SampleRun, UnknownDoorTypeWritesNothing) {
   EXPECT_NE(log().find("  Unrecognized File Format\r\n"), std::string::npos);
 }
 
-TEST_F(SampleRun, KindTypedAsDoorTypeWritesItAlone) {
+TEST_F(HostRun, KindTypedAsDoorTypeWritesItAlone) {
   EXPECT_EQ(run.run("door.sys"), 0);
   EXPECT_NE(run.screen.find("Conversion requested to DOOR.SYS."), std::string::npos);
   EXPECT_TRUE(fs::exists(d / "DOOR.SYS"));
   EXPECT_EQ(run.run("DORINFOX.DEF"), 1);  // the kind has a lower-case x
 }
 
-TEST_F(SampleRun, DoorwayFileLandsInTheDoorwayFolder) {
+TEST_F(HostRun, DoorwayFileLandsInTheDoorwayFolder) {
   fs::create_directories(d / "DOORWAY");
   EXPECT_EQ(run.run("FORCE -D"), 0);
   EXPECT_NE(run.screen.find("                 DOOR.SYS requested for DOORWAY operation\n"
@@ -180,7 +180,7 @@ TEST_F(SampleRun, DoorwayFileLandsInTheDoorwayFolder) {
   EXPECT_TRUE(fs::exists(d / "DOOR.SYS"));
 }
 
-TEST_F(SampleRun, DoorwayFolderWithoutBackslashRunsIntoTheName) {
+TEST_F(HostRun, DoorwayFolderWithoutBackslashRunsIntoTheName) {
   std::string zr = read_file(c / "PCB" / "ZR.DAT");
   zr.replace(zr.find("D:\\DOORWAY\\"), 11, "d:\\doors");  // upper-cased before use
   write_file(c / "PCB" / "ZR.DAT", zr);
@@ -189,7 +189,7 @@ TEST_F(SampleRun, DoorwayFolderWithoutBackslashRunsIntoTheName) {
   EXPECT_TRUE(fs::exists(d / "DOORSDOOR.SYS"));
 }
 
-TEST_F(SampleRun, DoorwayWithEmptyKindFailsBeforeWriting) {
+TEST_F(HostRun, DoorwayWithEmptyKindFailsBeforeWriting) {
   std::string zr = read_file(c / "PCB" / "ZR.DAT");
   zr.replace(zr.find("DOOR.SYS"), 8, "");
   write_file(c / "PCB" / "ZR.DAT", zr);

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "doortypes/writer.hpp"
+#include "dropfiles/bbsinfo_oo.hpp"
 #include "dropfiles/callinfo_bbs.hpp"
 #include "dropfiles/chain_txt.hpp"
 #include "dropfiles/curruser_bbs.hpp"
@@ -9,6 +10,11 @@
 #include "dropfiles/door_sys.hpp"
 #include "dropfiles/doorfile_sr.hpp"
 #include "dropfiles/dorinfo_def.hpp"
+#include "dropfiles/gapbbs_cnf.hpp"
+#include "dropfiles/info_bbs.hpp"
+#include "dropfiles/opendoor_sys.hpp"
+#include "dropfiles/sfdoors_dat.hpp"
+#include "dropfiles/userinfo_txt.hpp"
 
 namespace zr {
 
@@ -18,6 +24,7 @@ using S = Shown;
 
 // kind, section name, file, shown, writer
 const Writer kWriters[] = {
+    {"BBSINFO.OO", "BBSINFO.OO", "BBSINFO.OO", S::always, build_bbsinfo_oo},
     {"CALLINFO.BBS(GEN)", "CALLINFO.BBS(GEN)", "CALLINFO.BBS", S::always, build_callinfo_gen},
     {"CALLINFO.BBS(WC113)", "CALLINFO.BBS(WC1.13)", "CALLINFO.BBS", S::always, build_callinfo_wc113},
     {"CALLINFO.BBS(WC2)", "CALLINFO.BBS(WC2.0)", "CALLINFO.BBS", S::always, build_callinfo_wc2},
@@ -28,6 +35,11 @@ const Writer kWriters[] = {
     {"DOOR32.SYS", "DOOR32.SYS", "door32.sys", S::always, build_door32_sys, false, false, "DOOR32.SYS"},
     {"DOORFILE.SR", "DOORFILE.SR", "DOORFILE.SR", S::always, build_doorfile_sr},
     {"DORINFOx.DEF", "DORINFOX.DEF", "", S::always, build_dorinfo_def, /*named_by_node=*/true},
+    {"GAPBBS.CNF", "GAPBBS.CNF", "GAPBBS.CNF", S::always, build_gapbbs_cnf},
+    {"INFO.BBS", "INFO.BBS", "INFO.BBS", S::always, build_info_bbs},
+    {"OPENDOOR.SYS", "OPENDOOR.SYS", "OPENDOOR.SYS", S::always, build_opendoor_sys},
+    {"SFDOORS.DAT", "SFDOORS.DAT", "SFDOORS.DAT", S::always, build_sfdoors_dat},
+    {"USERINFO.TXT", "USERINFO.TXT", "USERINFO.TXT", S::always, build_userinfo_txt},
 };
 
 }  // namespace

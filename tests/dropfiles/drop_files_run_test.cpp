@@ -17,7 +17,7 @@ using test::write_file;
 namespace fs = std::filesystem;
 
 // The sample BBS on drive C, an empty drive D for the drop files.
-class SampleRun : public ::testing::Test {
+class DropFilesARun : public ::testing::Test {
  protected:
   void SetUp() override {
     test::make_sample_bbs(c_drive());
@@ -71,7 +71,7 @@ class SampleRun : public ::testing::Test {
   test::InProcessRun run_;
 };
 
-TEST_F(SampleRun, EveryDoorTypeWritesItsFile) {
+TEST_F(DropFilesARun, EveryDoorTypeWritesItsFile) {
   struct Case {
     const char* door_type;
     const char* file;
@@ -105,7 +105,7 @@ TEST_F(SampleRun, EveryDoorTypeWritesItsFile) {
 }
 
 // The sample caller is remote at the host's "2400 ": coded, not stopped.
-TEST_F(SampleRun, FiveCharacterRateIsCoded) {
+TEST_F(DropFilesARun, FiveCharacterRateIsCoded) {
   ASSERT_EQ(run_.run("WC2"), 0) << run_.screen;
   const auto lines = crlf_lines(read_file(d_drive() / "CALLINFO.BBS"));
   ASSERT_EQ(lines.size(), 36u);
@@ -115,7 +115,7 @@ TEST_F(SampleRun, FiveCharacterRateIsCoded) {
   EXPECT_EQ(lines[33], "12/22/26 21:12");  // 20:17 plus 55 minutes
 }
 
-TEST_F(SampleRun, UndefinedRateStopsTheRunAndKeepsEarlierFiles) {
+TEST_F(DropFilesARun, UndefinedRateStopsTheRunAndKeepsEarlierFiles) {
   set_pcboard_sys(pcboard_sys14::connect_speed, "14400");
   set_zr_dat("", "CALLINFO.BBS(WC2)");
   fs::create_directories(d_drive() / "DOORWAY");
@@ -131,14 +131,14 @@ TEST_F(SampleRun, UndefinedRateStopsTheRunAndKeepsEarlierFiles) {
   EXPECT_NE(read_file(d_drive() / "ERRORS.QVX").find("Undefined Baud Rate\r\n"), std::string::npos);
 }
 
-TEST_F(SampleRun, UndefinedLockedRateWritesNothing) {
+TEST_F(DropFilesARun, UndefinedLockedRateWritesNothing) {
   set_zr_dat("14400", "DOOR.SYS");
   EXPECT_EQ(run_.run("GENESIS"), 1);
   EXPECT_EQ(files_in(d_drive()), std::vector<std::string>{"ERRORS.QVX"});
   EXPECT_EQ(names_line(), "Undefined Baud Rate");
 }
 
-TEST_F(SampleRun, LockedRateIsCoded) {
+TEST_F(DropFilesARun, LockedRateIsCoded) {
   set_zr_dat("19200", "DOOR.SYS");
   ASSERT_EQ(run_.run("WC"), 0) << run_.screen;
   const auto lines = crlf_lines(read_file(d_drive() / "CALLINFO.BBS"));
@@ -147,7 +147,7 @@ TEST_F(SampleRun, LockedRateIsCoded) {
 }
 
 // A local caller's CHAIN.TXT rate "KB" is what the doorway DOOR.SYS carries.
-TEST_F(SampleRun, LocalChainTxtRateReachesTheDoorwayDoorSys) {
+TEST_F(DropFilesARun, LocalChainTxtRateReachesTheDoorwayDoorSys) {
   set_pcboard_sys(pcboard_sys14::connect_speed, "Local");
   fs::create_directories(d_drive() / "DOORWAY");
   ASSERT_EQ(run_.run("WWIV -D"), 0) << run_.screen;
@@ -166,7 +166,7 @@ TEST_F(SampleRun, LocalChainTxtRateReachesTheDoorwayDoorSys) {
   EXPECT_EQ(names_line(), "CHAIN.TXT");  // DOOR.SYS is not shown as the doorway file
 }
 
-TEST_F(SampleRun, DorinfoNamedAfterTheNode) {
+TEST_F(DropFilesARun, DorinfoNamedAfterTheNode) {
   set_pcboard_sys(pcboard_sys14::node, "3");  // a node byte that leaves "-N" alone
   for (const char* node : {"3", "12"}) {
     SCOPED_TRACE(node);
@@ -180,7 +180,7 @@ TEST_F(SampleRun, DorinfoNamedAfterTheNode) {
   }
 }
 
-TEST_F(SampleRun, SysopAndSevenBitLine) {
+TEST_F(DropFilesARun, SysopAndSevenBitLine) {
   set_pcboard_sys(pcboard_sys14::full_name, "SAM SYSOP");
   set_pcboard_sys(pcboard_sys14::graphics, "7");
   ASSERT_EQ(run_.run("SRE"), 0) << run_.screen;
@@ -195,7 +195,7 @@ TEST_F(SampleRun, SysopAndSevenBitLine) {
 }
 
 // CURRUSER.BBS shows its name like the other writers, the doorway file too.
-TEST_F(SampleRun, CurruserNameShownAsDoorwayFile) {
+TEST_F(DropFilesARun, CurruserNameShownAsDoorwayFile) {
   set_zr_dat("", "CURRUSER.BBS");
   fs::create_directories(d_drive() / "DOORWAY");
   ASSERT_EQ(run_.run("RYBBS -D"), 0) << run_.screen;

@@ -1,0 +1,20 @@
+#pragma once
+// The placeholder sysop password that the emulated host files carry. It is a
+// setting, the environment variable QVXSYSPW; unset or empty (DOS cannot set
+// a variable to an empty text), each layout keeps its own default word. The
+// value goes into the file and nowhere else: never to the console or a log.
+#include <string>
+#include <string_view>
+
+#include "platform/environment.hpp"
+
+namespace zr {
+
+inline constexpr const char* kSysopPasswordVariable = "QVXSYSPW";
+
+// The eight-letter default of GAPBBS.CNF and the 14.0 PCBOARD.DAT.
+inline constexpr std::string_view kDefaultSysopPassword = "QVXSYSOP";
+
+std::string sysop_password(const Environment& env, std::string_view default_word);
+
+}  // namespace zr

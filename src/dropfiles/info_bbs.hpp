@@ -1,0 +1,9 @@
+#pragma once
+#include "doortypes/writer.hpp"
+
+namespace zr {
+
+// INFO.BBS: 10 text lines.
+Output build_info_bbs(WriterInput& in);
+
+}  // namespace zr

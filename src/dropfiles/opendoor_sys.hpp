@@ -1,0 +1,9 @@
+#pragma once
+#include "doortypes/writer.hpp"
+
+namespace zr {
+
+// OPENDOOR.SYS: 8 text lines.
+Output build_opendoor_sys(WriterInput& in);
+
+}  // namespace zr

@@ -1,0 +1,9 @@
+#pragma once
+#include "doortypes/writer.hpp"
+
+namespace zr {
+
+// SFDOORS.DAT: 20 text lines.
+Output build_sfdoors_dat(WriterInput& in);
+
+}  // namespace zr

@@ -1,0 +1,9 @@
+#pragma once
+#include "doortypes/writer.hpp"
+
+namespace zr {
+
+// USERINFO.TXT: 5 text lines.
+Output build_userinfo_txt(WriterInput& in);
+
+}  // namespace zr

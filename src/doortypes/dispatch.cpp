@@ -14,10 +14,12 @@ void write_kind(RunContext& ctx, const std::string& kind, const std::string& out
 
   ctx.section = std::string(w->section);
   const std::string name = file_name(*w, ctx.caller);
-  if (w->shown == Shown::always || (w->shown == Shown::not_in_doorway && listing)) ctx.os.console.print(name);
-
+  // Built before its name is shown: a writer that stops on its own checks
+  // (an undefined rate, an empty path) stops before the name appears.
   WriterInput input{ctx.caller, ctx.settings, output_path, ctx.os.clock.now(), ctx.os.env};
   Output out = w->build(input);
+  if (w->shown == Shown::always || (w->shown == Shown::not_in_doorway && listing)) ctx.os.console.print(name);
+
   const std::string path = output_path + name;
   if (out.mode == Output::Mode::replace) {
     ctx.os.files.write(path, out.bytes);

@@ -3,6 +3,10 @@
 
 #include "doortypes/writer.hpp"
 #include "dropfiles/door_sys.hpp"
+#include "emulation/messages.hpp"
+#include "emulation/pcboard_dat12.hpp"
+#include "emulation/pcboard_dat14.hpp"
+#include "emulation/rbbs_pc_def.hpp"
 
 namespace zr {
 
@@ -13,6 +17,12 @@ using S = Shown;
 // kind, section name, file, shown, writer
 const Writer kWriters[] = {
     {"DOOR.SYS", "DOOR.SYS", "DOOR.SYS", S::not_in_doorway, build_door_sys},
+    {"MESSAGES(15)", "MESSAGES(15)", "MESSAGES", S::always, build_messages15},
+    {"MESSAGES(16)", "MESSAGES(16)", "MESSAGES", S::always, build_messages16},
+    {"PCBOARD.DAT(12)", "PCBOARD.DAT(12)", "PCBOARD.DAT", S::always, build_pcboard_dat12, false, true},
+    {"PCBOARD.DAT(14)", "PCBOARD.DAT(14)", "PCBOARD.DAT", S::always, build_pcboard_dat14, false, true},
+    {"RBBS-PC.DEF(15)", "RBBS-PC.DEF(15)", "RBBS-PC.DEF", S::always, build_rbbs_pc_def15},
+    {"RBBS-PC.DEF(16)", "RBBS-PC.DEF(16)", "RBBS-PC.DEF", S::always, build_rbbs_pc_def16},
 };
 
 }  // namespace

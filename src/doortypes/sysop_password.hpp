@@ -12,8 +12,9 @@ namespace zr {
 
 inline constexpr const char* kSysopPasswordVariable = "QVXSYSPW";
 
-// The eight-letter default of GAPBBS.CNF and the 14.0 PCBOARD.DAT.
-inline constexpr std::string_view kDefaultSysopPassword = "QVXSYSOP";
+// The placeholder words when QVXSYSPW is unset.
+inline constexpr std::string_view kSysopPasswordEight = "QVXSYSOP";  // GAPBBS.CNF, PCBOARD.DAT (14.0)
+inline constexpr std::string_view kSysopPasswordFive = "QVXPW";      // PCBOARD.DAT (12.1)
 
 std::string sysop_password(const Environment& env, std::string_view default_word);
 

@@ -15,6 +15,10 @@
 #include "dropfiles/opendoor_sys.hpp"
 #include "dropfiles/sfdoors_dat.hpp"
 #include "dropfiles/userinfo_txt.hpp"
+#include "emulation/messages.hpp"
+#include "emulation/pcboard_dat12.hpp"
+#include "emulation/pcboard_dat14.hpp"
+#include "emulation/rbbs_pc_def.hpp"
 
 namespace zr {
 
@@ -37,7 +41,13 @@ const Writer kWriters[] = {
     {"DORINFOx.DEF", "DORINFOX.DEF", "", S::always, build_dorinfo_def, /*named_by_node=*/true},
     {"GAPBBS.CNF", "GAPBBS.CNF", "GAPBBS.CNF", S::always, build_gapbbs_cnf},
     {"INFO.BBS", "INFO.BBS", "INFO.BBS", S::always, build_info_bbs},
+    {"MESSAGES(15)", "MESSAGES(15)", "MESSAGES", S::always, build_messages15},
+    {"MESSAGES(16)", "MESSAGES(16)", "MESSAGES", S::always, build_messages16},
     {"OPENDOOR.SYS", "OPENDOOR.SYS", "OPENDOOR.SYS", S::always, build_opendoor_sys},
+    {"PCBOARD.DAT(12)", "PCBOARD.DAT(12)", "PCBOARD.DAT", S::always, build_pcboard_dat12, false, true},
+    {"PCBOARD.DAT(14)", "PCBOARD.DAT(14)", "PCBOARD.DAT", S::always, build_pcboard_dat14, false, true},
+    {"RBBS-PC.DEF(15)", "RBBS-PC.DEF(15)", "RBBS-PC.DEF", S::always, build_rbbs_pc_def15},
+    {"RBBS-PC.DEF(16)", "RBBS-PC.DEF(16)", "RBBS-PC.DEF", S::always, build_rbbs_pc_def16},
     {"SFDOORS.DAT", "SFDOORS.DAT", "SFDOORS.DAT", S::always, build_sfdoors_dat},
     {"USERINFO.TXT", "USERINFO.TXT", "USERINFO.TXT", S::always, build_userinfo_txt},
 };

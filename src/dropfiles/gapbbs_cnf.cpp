@@ -38,7 +38,7 @@ Output build_gapbbs_cnf(WriterInput& in) {
   namespace f = gapbbs_cnf;
   Record r(f::kLength);
   r.put_text(f::board_name, in.caller.config.board_name);
-  r.put_text(f::sysop_password, sysop_password(in.env, kDefaultSysopPassword));
+  r.put_text(f::sysop_password, sysop_password(in.env, kSysopPasswordEight));
   r.put_text(f::options, "nnnnnnnnnnnn");
   r.put_text(f::answers_file, "ANSWERS");
   r.put_text(f::callers_file, "CALLERS");

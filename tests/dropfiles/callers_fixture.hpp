@@ -9,7 +9,7 @@
 #include "doortypes/writer.hpp"
 #include "support/harness.hpp"
 
-namespace zr::test {
+namespace zr::test::dropa {
 
 // JOHN Q PUBLIC of the sample BBS, remote on COM2 at "2400 " (the host's
 // five-character speed field), as the run fills him at 12/22/26 20:17.
@@ -100,4 +100,10 @@ inline void expect_file(const std::string& bytes, const std::vector<std::string>
   EXPECT_EQ(bytes, joined);
 }
 
+}  // namespace zr::test::dropa
+
+// Each folder's helpers have their own namespace, so that same-named helpers
+// of other folders never meet at link time.
+namespace zr::test {
+using namespace dropa;
 }  // namespace zr::test

@@ -67,9 +67,9 @@ TEST(GapbbsCnf, SameRecordForALocalCaller) {
 }
 
 TEST(GapbbsCnf, PasswordSettingAndDefault) {
-  ASSERT_EQ(kDefaultSysopPassword.size(), 8u);
-  for (char ch : kDefaultSysopPassword) EXPECT_TRUE(ch >= 'A' && ch <= 'Z') << kDefaultSysopPassword;
-  const std::string default_field = std::string(kDefaultSysopPassword) + "     ";
+  ASSERT_EQ(kSysopPasswordEight.size(), 8u);
+  for (char ch : kSysopPasswordEight) EXPECT_TRUE(ch >= 'A' && ch <= 'Z') << kSysopPasswordEight;
+  const std::string default_field = std::string(kSysopPasswordEight) + "     ";
 
   struct Case {
     const char* what;

@@ -14,7 +14,7 @@
 #include "support/harness.hpp"
 #include "textio/record.hpp"
 
-namespace zr::test {
+namespace zr::test::dropb {
 
 // What the host's files say of the call. The defaults are the sample BBS's
 // caller: JOHN Q PUBLIC, record 3, remote on COM2 at 2400.
@@ -126,4 +126,10 @@ struct WriterCall {
   }
 };
 
+}  // namespace zr::test::dropb
+
+// Each folder's helpers have their own namespace, so that same-named helpers
+// of other folders never meet at link time.
+namespace zr::test {
+using namespace dropb;
 }  // namespace zr::test

@@ -1,0 +1,87 @@
+// RBBS-PC.DEF, 15.1 and 16.1: ten lines in the comma-separated style. Every
+// file and folder inside stays on C:, whatever the output path.
+#include "emulation/rbbs_pc_def.hpp"
+
+#include <vector>
+
+#include "textio/csv.hpp"
+
+namespace zr {
+
+namespace {
+
+using T = CsvText;
+
+// `n` items of the same value in a row.
+struct Times {
+  int n;
+  CsvItem item;
+};
+
+void add(std::vector<CsvItem>& items, CsvItem item) { items.push_back(std::move(item)); }
+void add(std::vector<CsvItem>& items, const Times& run) { items.insert(items.end(), run.n, run.item); }
+
+template <class... Items>
+std::string line(const Items&... items) {
+  std::vector<CsvItem> all;
+  (add(all, items), ...);
+  return csv_line(all);
+}
+
+enum class Layout { v15, v16 };
+
+std::string line1(const ZrConfig& z, Layout layout) {
+  const bool v16 = layout == Layout::v16;
+  std::vector<CsvItem> items = {
+      T{"CC"}, T{"RBBS-PC"}, T{"CPC15"},          // 1-3
+      T{z.sysop_first_name}, T{z.sysop_last_name},  // 4-5 sysop's first and last name
+      1, 800, 2200, 72, 1, 1,                       // 6-11
+      T{"99"},                                      // 12
+      0, 6, 0, 0, 0,                                // 13-17
+      T{"C:MENU1"}, T{"C:MENU2"}, T{"C:MENU3"}, T{"C:MENU4"}, T{"C:MENU5"},  // 18-22 menu files
+  };
+  if (v16) items.push_back(T{"C:MENU6"});                         // 23 sixth menu, 16.1 only
+  items.push_back(T{v16 ? "C:CONFENCE" : "C:CONFERENCE"});        // conference file (15.1: 23, 16.1: 24)
+  items.insert(items.end(), {0, -1, 0, 23, 19, -1, T{"C:"}});     // 15.1: 24-30, 16.1: 25-31
+  return csv_line(items);
+}
+
+std::string rbbs_pc_def(const WriterInput& in, Layout layout) {
+  const ZrConfig& z = in.caller.config;
+  std::string f;
+  f += line1(z, layout);  // 1 sysop and menus: 30 or 31 items
+  f += line(T{"C:MESSAGES"}, T{"C:MESSAGES.BAK"}, T{"C:CALLERS"}, T{"C:COMMENTS"},  // 2 files: 1-4
+            T{"C:USERS"}, T{"C:WELCOME"}, T{"C:NEWUSER"}, T{"DIR"},              //   5-8
+            T{""}, -1, T{"ATM0Q1S2=255S10=30E0S0=0Q0X1"}, T{""},                  //   9-12 modem setup
+            2, 15, 1, 1, T{"C:RBBS.BAT"}, T{"C:RCTTY.BAT"});                      //   13-18
+  f += line(T{"NO"}, T{""},                                                       // 3 help files: 1-2
+            T{"HELP03"}, T{"HELP04"}, T{"HELP07"}, T{"HELP09"},                   //   3-6
+            T{"C:BULLET"}, T{"C:BULLET"}, T{"C:"},                                //   7-9 bulletins
+            -1, -1, 10, 0, 0, 0, 16, 2, T{"C:TRASHCAN"});                         //   10-18
+  f += line(0, 5, 10, T{"C:FILESEC"}, 10, T{"RBBS-PC"},                           // 4 security: 1-6
+            5, Times{7, 10}, T{"C:PASSWRDS"}, 3, 5, 10, 8, 0);                    //   7-20
+  f += line(Times{17, 5}, T{""}, 180);                                            // 5 levels: 19 items
+  f += line(5, 0, Times{18, 5}, 0, 5, 0, 0, 0,                                    // 6 levels: 1-25
+            T{z.board_name}, 0, 0, T{"  "}, T{"1200"});                           //   26 board name, 27-30
+  f += line(0, T{"C:"}, 5, 0, T{"UC "}, T{"C:DIR.CAT"},                           // 7 file areas: 1-6
+            0, 40, -1, -1, -1,                                                    //   7-11
+            T{"C:"}, T{"HLP"}, T{"ABCDEFGHIJKLMNOPQ"}, T{"PLOVERT"},              //   12-15
+            T{"QUIBBLEWORN"}, T{"H?QX"}, T{"1234567"});                           //   16-18
+  f += line(T{"C:"}, T{""}, T{"C:MENUA"}, T{""}, -1, 0, T{"NAME"}, 1, 31, T{""},  // 8 1-10
+            0, 0, 0, 0, 0, 60, 365, Times{8, 0}, T{""},                           //   11-26
+            -1, -1, 0, 0, 0, 0, 10, 0);                                           //   27-34
+  f += line(-1, 5, 3, 0, 0, 128, 0, -1, Times{5, T{""}},                          // 9 1-13
+            T{"C:"}, T{"UPCAT"}, Times{2, T{""}},                                 //   14-17 upload catalogue
+            10, 2, 1, -1, 0, 0, 0, 0, T{"C:"}, 0, -1, -1, 0,                      //   18-30
+            T{"ATZ"}, T{"ATS1?"});                                                //   31-32 modem commands
+  f += line(T{"ATQ0X1V1A"}, T{"ATQ1E1H1M0"}, T{"C:"},                             // 10 modem commands: 1-3
+            0, 0, 1016, 1017, 1019, 1020, 1021, 1022);                            //   4-11, no 1018
+  return f;
+}
+
+}  // namespace
+
+Output build_rbbs_pc_def15(WriterInput& in) { return Output::text(rbbs_pc_def(in, Layout::v15)); }
+Output build_rbbs_pc_def16(WriterInput& in) { return Output::text(rbbs_pc_def(in, Layout::v16)); }
+
+}  // namespace zr

@@ -5,6 +5,7 @@
 // and closes within the call, and raises a Failure with the DOS error number
 // when it cannot be done.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,13 @@ class FileSystem {
   // Appended to a file created when missing, under an exclusive lock so that
   // several nodes appending at once lose nothing.
   virtual void append(const std::string& dos_path, std::string_view bytes) = 0;
+  // A record file opened for update (created when missing, never shortened)
+  // and held under an exclusive lock while its length is measured, the
+  // offset for `bytes` is chosen from that length, and they are written; so
+  // several nodes placing records at once never write over each other.
+  using OffsetForLength = std::function<std::uint64_t(std::uint64_t length)>;
+  virtual void write_at_length(const std::string& dos_path, std::string_view bytes,
+                               const OffsetForLength& offset_for) = 0;
   // The host path a DOS path text maps to (for telling two folders apart).
   virtual std::string host_path(const std::string& dos_path) = 0;
 };

@@ -19,8 +19,8 @@
 
 namespace zr {
 
-// The device of COM1 to COM4, the QVXPORTS text applied; empty for any other
-// port number.
+// The device of COM1 to COM4, the QVXPORTS text applied; empty (no device)
+// for any other port number and for a port QVXPORTS names as "COMn=".
 std::string serial_device_path(int port_number, std::string_view qvxports);
 
 // The line while the notice is sent: the host's settings with no flow control

@@ -31,6 +31,8 @@ TEST(SerialDevicePath, StandardPortsAndReplacements) {
       // names in any case, blanks around the parts, a later entry wins
       {2, " com2 = /dev/ttyACM0 ", "/dev/ttyACM0"},
       {2, "COM2=/dev/a;COM2=/dev/b", "/dev/b"},
+      // an empty name leaves the port without a device
+      {2, "COM2=", ""},
       // entries without "=" or for other names are ignored
       {2, "junk;;COM22=/dev/x;COM2", "/dev/ttyS1"},
       // no port beyond COM1 to COM4, whatever QVXPORTS says
@@ -280,6 +282,43 @@ TEST(PosixSerialPort, OpeningAgainClosesTheFirstPort) {
   p.port.close();
   EXPECT_EQ(p.line.closed, 2);
   EXPECT_EQ(p.line.opened, (std::vector<std::string>{"/dev/ttyS0", "/dev/ttyS1"}));
+}
+
+TEST(TtyDevice, APseudoTerminalHasCarrierUntilItIsHungUp) {
+  test::Pty pty;
+  TtyDevice line;
+  termios t{};
+  ASSERT_TRUE(line.open(pty.slave_name(), t));
+  EXPECT_TRUE(line.carrier());  // no modem status: counts as carrier
+  EXPECT_EQ(line.put('x'), LineDevice::Put::sent);
+  pty.hang_up();
+  EXPECT_FALSE(line.carrier());
+  EXPECT_EQ(line.put('y'), LineDevice::Put::failed);
+  line.close();
+}
+
+TEST(TtyDevice, OnlyATerminalOpens) {
+  test::TempDir dir;
+  test::write_file(dir / "file", "");
+  TtyDevice line;
+  termios t{};
+  EXPECT_FALSE(line.open("/dev/null", t));
+  EXPECT_FALSE(line.open((dir / "file").string(), t));
+  EXPECT_FALSE(line.open(dir.path().string(), t));
+  EXPECT_FALSE(line.open((dir / "missing").string(), t));
+  EXPECT_FALSE(line.open("", t));
+}
+
+TEST(PosixSerialPort, ACallerWhoHungUpMidNoticeDoesNotHoldUpThePort) {
+  test::Pty pty;
+  MapEnvironment env;
+  env.set("QVXPORTS", "COM3=" + pty.slave_name());
+  PosixSerialPort port(env);
+  port.open(3);
+  port.send("FIRST\r\n");
+  pty.hang_up();
+  port.send("SECOND\r\n");  // returns: no carrier on a hung-up line
+  port.close();
 }
 
 // The whole run over a line that stalls or has lost its caller: the notice

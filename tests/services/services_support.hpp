@@ -1,7 +1,16 @@
 #pragma once
 // Support for the call-service tests: a console that records colours and
-// columns, a serial port that records what it is asked, and a run of the
-// sample BBS in process with the serial port of the test's choice.
+// columns, a serial port that records what it is asked, a run of the sample
+// BBS in process with the serial port of the test's choice, and a
+// pseudo-terminal standing in for the caller's line.
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -92,6 +101,85 @@ struct SampleBbs {
   }
 
   std::vector<std::string> door_sys() const { return crlf_lines(read_file(d / "DOOR.SYS")); }
+};
+
+// A pseudo-terminal pair: the test holds the slave open as the host system
+// holds the caller's line, and reads the master as the caller would.
+class Pty {
+ public:
+  Pty() {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(master_, 0);
+    EXPECT_EQ(::grantpt(master_), 0);
+    EXPECT_EQ(::unlockpt(master_), 0);
+    slave_name_ = ::ptsname(master_);
+    host_ = ::open(slave_name_.c_str(), O_RDWR | O_NOCTTY);
+    EXPECT_GE(host_, 0);
+  }
+  ~Pty() {
+    ::close(host_);
+    hang_up();
+  }
+  // The caller's side goes away: the line is hung up.
+  void hang_up() {
+    if (master_ >= 0) ::close(master_);
+    master_ = -1;
+  }
+  const std::string& slave_name() const { return slave_name_; }
+
+  // The line as a host would leave it for a door: raw, 2400, hardware and
+  // XON/XOFF flow control, output processing on.
+  termios set_host_line(bool hangup_on_close) {
+    termios t{};
+    EXPECT_EQ(::tcgetattr(host_, &t), 0);
+    ::cfmakeraw(&t);
+    t.c_cflag |= CRTSCTS | CLOCAL;
+    t.c_iflag |= IXON | IXANY;
+    t.c_oflag |= OPOST | ONLCR;
+    if (hangup_on_close) t.c_cflag |= HUPCL;
+    else t.c_cflag &= ~static_cast<tcflag_t>(HUPCL);
+    ::cfsetispeed(&t, B2400);
+    ::cfsetospeed(&t, B2400);
+    EXPECT_EQ(::tcsetattr(host_, TCSANOW, &t), 0);
+    EXPECT_EQ(::tcgetattr(host_, &t), 0);  // as the line holds them
+    return t;
+  }
+  termios line() const {
+    termios t{};
+    EXPECT_EQ(::tcgetattr(host_, &t), 0);
+    return t;
+  }
+
+  // Everything the caller received up to now: the host writes a marker
+  // behind it and the master is read up to the marker.
+  std::string received() {
+    const char marker = '\x01';
+    EXPECT_EQ(::write(host_, &marker, 1), 1);
+    std::string got;
+    for (;;) {
+      pollfd p{master_, POLLIN, 0};
+      if (::poll(&p, 1, 10000) <= 0) {
+        ADD_FAILURE() << "the marker never arrived";
+        return got;
+      }
+      char buf[512];
+      ssize_t n = ::read(master_, buf, sizeof buf);
+      if (n <= 0) {
+        ADD_FAILURE() << "master read failed";
+        return got;
+      }
+      got.append(buf, static_cast<std::size_t>(n));
+      if (!got.empty() && got.back() == marker) {
+        got.pop_back();
+        return got;
+      }
+    }
+  }
+
+ private:
+  int master_ = -1;
+  int host_ = -1;
+  std::string slave_name_;
 };
 
 }  // namespace zr::test

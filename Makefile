@@ -13,9 +13,11 @@ build:
 
 # The typical run on the sample BBS: drive C is examples/bbs (the host in
 # C:\PCB), drive D a fresh output folder; door type FORCE writes DOOR.SYS.
+# The caller's COM2 is given no device, so the demo sends nothing to this
+# machine's own serial port.
 demo: build
 	rm -rf $(DEMO_OUT) && mkdir -p $(DEMO_OUT)
-	QVXDRIVES='C=$(CURDIR)/examples/bbs;D=$(DEMO_OUT)' QVXIN='C:\PCB' QVXOUT='D:\' QVXERR='D:\' \
+	QVXDRIVES='C=$(CURDIR)/examples/bbs;D=$(DEMO_OUT)' QVXIN='C:\PCB' QVXOUT='D:\' QVXERR='D:\' QVXPORTS='COM2=' \
 	  $(BUILD)/src/zr FORCE
 	@for f in $(DEMO_OUT)/*; do \
 	  echo; echo "===== $$f ($$(wc -c < $$f) bytes, $$(wc -l < $$f) lines)"; tr -d '\r' < $$f; \

@@ -5,6 +5,7 @@
 // and closes within the call, and raises a Failure with the DOS error number
 // when it cannot be done.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,13 @@ class FileSystem {
   // when none matches, or when the match is not a plain file; of several
   // matches, the one the path opened before takes the name.
   virtual void rename_to_case(const std::string& dos_path) = 0;
+  // A record file opened for update (created when missing, never shortened)
+  // and held under an exclusive lock while its length is measured, the
+  // offset for `bytes` is chosen from that length, and they are written; so
+  // several nodes placing records at once never write over each other.
+  using OffsetForLength = std::function<std::uint64_t(std::uint64_t length)>;
+  virtual void write_at_length(const std::string& dos_path, std::string_view bytes,
+                               const OffsetForLength& offset_for) = 0;
   // The host path a DOS path text maps to (for telling two folders apart).
   virtual std::string host_path(const std::string& dos_path) = 0;
 };

@@ -42,6 +42,12 @@ class Fd {
     if (fd_ >= 0) ::close(fd_);
   }
   int get() const { return fd_; }
+  // Held until the descriptor is closed.
+  void lock_exclusive() {
+    while (::flock(fd_, LOCK_EX) != 0) {
+      if (errno != EINTR) fail(errno, host_);
+    }
+  }
   void close() {
     int fd = fd_;
     fd_ = -1;
@@ -131,9 +137,7 @@ void PosixFileSystem::write_at(const std::string& dos_path, std::uint64_t offset
 void PosixFileSystem::append(const std::string& dos_path, std::string_view bytes) {
   std::string host = host_path(dos_path);
   Fd fd(host, O_WRONLY | O_CREAT | O_APPEND);
-  while (::flock(fd.get(), LOCK_EX) != 0) {
-    if (errno != EINTR) fail(errno, host);
-  }
+  fd.lock_exclusive();
   fd.write_all(bytes);
   fd.close();  // closing releases the lock
 }
@@ -151,6 +155,18 @@ void PosixFileSystem::rename_to_case(const std::string& dos_path) {
   struct stat st{};
   if (::stat((folder + existing).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
   if (::rename((folder + existing).c_str(), (folder + name).c_str()) != 0) fail(errno, folder + name);
+}
+
+void PosixFileSystem::write_at_length(const std::string& dos_path, std::string_view bytes,
+                                      const OffsetForLength& offset_for) {
+  std::string host = host_path(dos_path);
+  Fd fd(host, O_RDWR | O_CREAT);
+  fd.lock_exclusive();
+  struct stat st{};
+  if (::fstat(fd.get(), &st) != 0) fail(errno, host);
+  const std::uint64_t offset = offset_for(static_cast<std::uint64_t>(st.st_size));
+  fd.write_all(bytes, static_cast<off_t>(offset));
+  fd.close();  // closing releases the lock
 }
 
 }  // namespace zr

@@ -16,6 +16,8 @@ class PosixFileSystem final : public FileSystem {
   void write_at(const std::string& dos_path, std::uint64_t offset, std::string_view bytes) override;
   void append(const std::string& dos_path, std::string_view bytes) override;
   void rename_to_case(const std::string& dos_path) override;
+  void write_at_length(const std::string& dos_path, std::string_view bytes,
+                       const OffsetForLength& offset_for) override;
   std::string host_path(const std::string& dos_path) override;
 
  private:

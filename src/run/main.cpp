@@ -6,7 +6,7 @@
 #include "platform/console.hpp"
 #include "platform/environment.hpp"
 #include "platform/posix_files.hpp"
-#include "platform/serial.hpp"
+#include "platform/serial_posix.hpp"
 #include "run/display.hpp"
 #include "run/run.hpp"
 #include "run/run_context.hpp"
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   zr::SystemClock clock;
   zr::ProcessEnvironment env;
   zr::PosixFileSystem files(zr::parse_drives(env.value("QVXDRIVES")));
-  zr::NullSerialPort serial;
+  zr::PosixSerialPort serial(env);
   zr::Platform os{console, clock, env, files, serial};
   int code = zr::run(os, tail);
   std::fflush(stdout);

@@ -1,8 +1,50 @@
 #include "services/call_services.hpp"
+#include "textio/text.hpp"
 
 namespace zr {
 
-void report_baud_lock(RunContext&) {}
-void force_time(RunContext&) {}
+void report_baud_lock(RunContext& ctx) {
+  Console& con = ctx.os.console;
+  con.column(kDetailColumn);
+  con.color(colour::grey);
+  if (ctx.caller.baud_locked == "-1") {
+    con.print("Baud rate is locked at ");
+    con.color(colour::magenta);
+    con.print(ctx.caller.baud_rate);
+    con.color(colour::grey);
+    con.line(".");
+  } else {
+    con.print("Baud rate is");
+    con.color(colour::magenta);
+    con.print(" NOT");
+    con.color(colour::grey);
+    con.line(" locked.");
+  }
+}
+
+void force_time(RunContext& ctx) {
+  Console& con = ctx.os.console;
+  CallerRecord& c = ctx.caller;
+  con.column(kDetailColumn);
+  con.color(colour::grey);
+  if (ctx.settings.time_forced != "Y") {
+    con.print("Users time has ");
+    con.color(colour::magenta);
+    con.print("NOT");
+    con.color(colour::grey);
+    con.line(" been forced.");
+    return;
+  }
+  // Forcing only ever lowers the time.
+  if (ctx.settings.forced_minutes < c.time_left) c.time_left = ctx.settings.forced_minutes;
+  con.print("Users time has been forced to");
+  con.color(colour::magenta);
+  con.print(printed_integer(c.time_left));
+  con.color(colour::grey);
+  con.line("minutes.");
+  c.time_allowed = c.time_left;
+  c.time_used = 0;
+  c.logon_time = c.time_on;
+}
 
 }  // namespace zr

@@ -84,6 +84,8 @@ ProcessResult run_zr(const std::vector<std::string>& args, const std::map<std::s
     if (::chdir(cwd.c_str()) != 0) ::_exit(127);
     std::vector<std::string> envs;
     for (const auto& [k, v] : env) envs.push_back(k + "=" + v);
+    // No test reaches the machine's own serial ports unless it names one.
+    if (env.count("QVXPORTS") == 0) envs.push_back("QVXPORTS=COM1=;COM2=;COM3=;COM4=");
     std::vector<char*> envp;
     for (auto& e : envs) envp.push_back(e.data());
     envp.push_back(nullptr);

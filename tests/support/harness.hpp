@@ -55,7 +55,8 @@ struct InProcessRun {
   int run(const std::string& tail);
 };
 
-// The built zr run as a child process with exactly `env`, in folder `cwd`.
+// The built zr run as a child process with exactly `env` (and, unless `env`
+// names QVXPORTS, no serial devices), in folder `cwd`.
 struct ProcessResult {
   int exit_code = -1;
   std::string out;

@@ -48,10 +48,12 @@ struct Writer {
   Output (*build)(WriterInput&);
   bool named_by_node = false;  // "DORINFO", node, ".DEF" instead of `file`
   bool host_file = false;      // a host system's own file (PCBOARD.SYS, USERS, PCBOARD.DAT)
+  bool auntie_name = false;    // "AUNTIE.SYS" instead of `file` for the door type AUNTIE
 };
 
-// The name the writer's file takes in the output path.
-std::string file_name(const Writer& writer, const CallerRecord& caller);
+// The name the writer's file takes in the output path; `door_type` matters
+// only to a writer named for AUNTIE. The console shows the name without it.
+std::string file_name(const Writer& writer, const CallerRecord& caller, std::string_view door_type = {});
 
 // The writer whose kind equals `kind`, or none.
 const Writer* find_writer(std::string_view kind);

@@ -16,6 +16,7 @@ class PosixFileSystem final : public FileSystem {
   void write_at(const std::string& dos_path, std::uint64_t offset, std::string_view bytes) override;
   void append(const std::string& dos_path, std::string_view bytes) override;
   std::string host_path(const std::string& dos_path) override;
+  std::string host_folder(const std::string& dos_path) override;
 
  private:
   DriveMap drives_;

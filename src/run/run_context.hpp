@@ -34,6 +34,7 @@ struct RunContext {
   RunSettings settings;
   PathCompletion paths;
   std::string section;  // the running step, shown by the failure report
+  std::string user_directory;  // where the host's USERS is (PCBOARD.DAT line 29)
 };
 
 }  // namespace zr

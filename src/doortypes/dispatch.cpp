@@ -8,6 +8,29 @@ namespace zr {
 
 namespace {
 
+// The host system's own files are never written into the host's folders:
+// with no output folder given, the output path is the input path, and PCB14
+// would replace the live PCBOARD.SYS, USERS and PCBOARD.DAT. The folders are
+// compared as they resolve on the host, so another spelling, case or drive
+// letter for the same folder is caught too. AUNTIE.SYS is not a host file.
+void refuse_host_folder(RunContext& ctx, const std::string& kind, const std::string& output_path) {
+  const Writer* w = find_writer(kind);
+  if (w == nullptr || !w->host_file) return;
+  const std::string name = file_name(*w, ctx.caller, ctx.settings.door_type);
+  if (name != w->file) return;
+  FileSystem& files = ctx.os.files;
+  std::string folder;
+  try {
+    folder = files.host_folder(output_path + name);
+  } catch (const Failure&) {
+    return;  // a path the host cannot resolve is no host folder; the writer reports it
+  }
+  if (folder == files.host_folder(ctx.settings.input_path + "PCBOARD.SYS") ||
+      folder == files.host_folder(ctx.user_directory + "USERS")) {
+    throw Failure::with_message("Cannot Write Host Files Into The BBS System Path");
+  }
+}
+
 // Section name, name on the console, build, write: one output kind.
 void write_kind(RunContext& ctx, const std::string& kind, const std::string& output_path, bool listing) {
   const Writer* w = find_writer(kind);
@@ -18,7 +41,7 @@ void write_kind(RunContext& ctx, const std::string& kind, const std::string& out
   // stops the run ("Undefined Baud Rate") leaves no name on the line.
   WriterInput input{ctx.caller, ctx.settings, output_path, ctx.os.clock.now(), ctx.os.env};
   Output out = w->build(input);
-  const std::string name = file_name(*w, ctx.caller);
+  const std::string name = file_name(*w, ctx.caller, ctx.settings.door_type);
   if (w->shown == Shown::always || (w->shown == Shown::not_in_doorway && listing)) {
     ctx.os.console.print(shown_name(*w, ctx.caller));
   }
@@ -42,6 +65,7 @@ void write_kind(RunContext& ctx, const std::string& kind, const std::string& out
 }  // namespace
 
 void dispatch(RunContext& ctx, const Selection& selection) {
+  for (const std::string& kind : selection.kinds) refuse_host_folder(ctx, kind, selection.output_path);
   bool first = true;
   for (const std::string& kind : selection.kinds) {
     if (!first) ctx.os.console.print(", ");
@@ -51,6 +75,7 @@ void dispatch(RunContext& ctx, const Selection& selection) {
   if (ctx.settings.doorway_requested == "Y") {
     ctx.settings.doorway_requested = "N";
     // The listing flag is "N": no separator, and some writers show no name.
+    refuse_host_folder(ctx, ctx.caller.config.doorway_kind, ctx.caller.config.doorway_path);
     write_kind(ctx, ctx.caller.config.doorway_kind, ctx.caller.config.doorway_path, /*listing=*/false);
   }
 }

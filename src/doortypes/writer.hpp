@@ -43,18 +43,21 @@ enum class Shown {
 struct Writer {
   std::string_view kind;     // the output kind that selects it, compared exactly
   std::string_view section;  // the section name the failure report shows
-  std::string_view file;     // the name appended to the output path
+  std::string_view file;     // the name appended to the output path; "{node}" stands for the node
   Shown shown;
   Output (*build)(WriterInput&);
-  bool named_by_node = false;  // "DORINFO", node, ".DEF" instead of `file`
-  bool host_file = false;      // a host system's own file (PCBOARD.SYS, USERS, PCBOARD.DAT)
-  std::string_view shown_as = {};  // the name on the console when it is not the file's
+  bool host_file = false;            // a host system's own file (PCBOARD.SYS, USERS, PCBOARD.DAT)
+  std::string_view auntie_file = {};  // the file's name under the door type AUNTIE
 };
 
-// The name the writer's file takes in the output path.
-std::string file_name(const Writer& writer, const CallerRecord& caller);
+inline constexpr bool kHostFile = true;
 
-// The name the writer prints on the console line of names.
+// The name the writer's file takes in the output path; `door_type` matters
+// only to a writer named otherwise for AUNTIE.
+std::string file_name(const Writer& writer, const CallerRecord& caller, std::string_view door_type = {});
+
+// The name the writer prints on the console line of names: the file's name
+// in upper case, whatever the door type.
 std::string shown_name(const Writer& writer, const CallerRecord& caller);
 
 // The writer whose kind equals `kind`, or none.

@@ -19,6 +19,8 @@
 #include "emulation/pcboard_dat12.hpp"
 #include "emulation/pcboard_dat14.hpp"
 #include "emulation/rbbs_pc_def.hpp"
+#include "host/host_writers.hpp"
+#include "textio/text.hpp"
 
 namespace zr {
 
@@ -26,7 +28,7 @@ namespace {
 
 using S = Shown;
 
-// kind, section name, file, shown, writer
+// kind, section name, file, shown, writer[, host file, name under AUNTIE]
 const Writer kWriters[] = {
     {"BBSINFO.OO", "BBSINFO.OO", "BBSINFO.OO", S::always, build_bbsinfo_oo},
     {"CALLINFO.BBS(GEN)", "CALLINFO.BBS(GEN)", "CALLINFO.BBS", S::always, build_callinfo_gen},
@@ -36,33 +38,36 @@ const Writer kWriters[] = {
     {"CURRUSER.BBS", "CURRUSER.BBS", "CURRUSER.BBS", S::always, build_curruser_bbs},
     {"DOOR.SYS", "DOOR.SYS", "DOOR.SYS", S::not_in_doorway, build_door_sys},
     // named in lower case as the format asks, shown in upper case like the others
-    {"DOOR32.SYS", "DOOR32.SYS", "door32.sys", S::always, build_door32_sys, false, false, "DOOR32.SYS"},
+    {"DOOR32.SYS", "DOOR32.SYS", "door32.sys", S::always, build_door32_sys},
     {"DOORFILE.SR", "DOORFILE.SR", "DOORFILE.SR", S::always, build_doorfile_sr},
-    {"DORINFOx.DEF", "DORINFOX.DEF", "", S::always, build_dorinfo_def, /*named_by_node=*/true},
+    {"DORINFOx.DEF", "DORINFOX.DEF", "DORINFO{node}.DEF", S::always, build_dorinfo_def},
     {"GAPBBS.CNF", "GAPBBS.CNF", "GAPBBS.CNF", S::always, build_gapbbs_cnf},
     {"INFO.BBS", "INFO.BBS", "INFO.BBS", S::always, build_info_bbs},
     {"MESSAGES(15)", "MESSAGES(15)", "MESSAGES", S::always, build_messages15},
     {"MESSAGES(16)", "MESSAGES(16)", "MESSAGES", S::always, build_messages16},
     {"OPENDOOR.SYS", "OPENDOOR.SYS", "OPENDOOR.SYS", S::always, build_opendoor_sys},
-    {"PCBOARD.DAT(12)", "PCBOARD.DAT(12)", "PCBOARD.DAT", S::always, build_pcboard_dat12, false, true},
-    {"PCBOARD.DAT(14)", "PCBOARD.DAT(14)", "PCBOARD.DAT", S::always, build_pcboard_dat14, false, true},
+    {"PCBOARD.DAT(12)", "PCBOARD.DAT(12)", "PCBOARD.DAT", S::always, build_pcboard_dat12, kHostFile},
+    {"PCBOARD.DAT(14)", "PCBOARD.DAT(14)", "PCBOARD.DAT", S::always, build_pcboard_dat14, kHostFile},
+    {"PCBOARD.SYS(12)", "PCBOARD.SYS(12)", "PCBOARD.SYS", S::not_in_doorway, build_pcboard_sys12, kHostFile},
+    {"PCBOARD.SYS(14)", "PCBOARD.SYS(14)", "PCBOARD.SYS", S::not_in_doorway, build_pcboard_sys14, kHostFile, "AUNTIE.SYS"},
     {"RBBS-PC.DEF(15)", "RBBS-PC.DEF(15)", "RBBS-PC.DEF", S::always, build_rbbs_pc_def15},
     {"RBBS-PC.DEF(16)", "RBBS-PC.DEF(16)", "RBBS-PC.DEF", S::always, build_rbbs_pc_def16},
     {"SFDOORS.DAT", "SFDOORS.DAT", "SFDOORS.DAT", S::always, build_sfdoors_dat},
     {"USERINFO.TXT", "USERINFO.TXT", "USERINFO.TXT", S::always, build_userinfo_txt},
+    {"USERS(12)", "USERS(12)", "USERS", S::always, build_users12, kHostFile},
+    {"USERS(14)", "USERS(14)", "USERS", S::always, build_users14, kHostFile},
 };
 
 }  // namespace
 
-std::string file_name(const Writer& w, const CallerRecord& caller) {
-  if (w.named_by_node) return "DORINFO" + caller.node + ".DEF";
-  return std::string(w.file);
+std::string file_name(const Writer& w, const CallerRecord& caller, std::string_view door_type) {
+  if (door_type == "AUNTIE" && !w.auntie_file.empty()) return std::string(w.auntie_file);
+  std::string name(w.file);
+  if (auto at = name.find("{node}"); at != std::string::npos) name.replace(at, 6, caller.node);
+  return name;
 }
 
-std::string shown_name(const Writer& w, const CallerRecord& caller) {
-  if (!w.shown_as.empty()) return std::string(w.shown_as);
-  return file_name(w, caller);
-}
+std::string shown_name(const Writer& w, const CallerRecord& caller) { return upper_ascii(file_name(w, caller)); }
 
 const Writer* find_writer(std::string_view kind) {
   for (const Writer& w : kWriters) {

@@ -1,6 +1,6 @@
 #pragma once
-// PCBOARD.SYS, the host's 128-byte call record (14.x layout). The layout
-// serves the reader here and the 14.x writer.
+// PCBOARD.SYS, the host's 128-byte call record. The 14.x layout serves the
+// reader here and the 14.x writer; the 12.1 layout is only written.
 #include <string>
 
 #include "platform/files.hpp"
@@ -42,10 +42,39 @@ inline constexpr Field node{111, 1, E::text};  // a blank when the system has no
 inline constexpr Field event_time{112, 5, E::text};
 inline constexpr Field event_active{117, 2, E::flag};
 inline constexpr Field slide_event{119, 2, E::flag};
-inline constexpr Field memorized_message{121, 4, E::raw};
+inline constexpr Field memorized_message{121, 4, E::ieee_single};
 inline constexpr Field port_digit{125, 1, E::text};  // "0" for a local call
 inline constexpr Field reserved{126, 2, E::raw};
 }  // namespace pcboard_sys14
+
+namespace pcboard_sys12 {
+inline constexpr std::size_t kLength = 128;
+using E = Encoding;
+inline constexpr Field screen_display{0, 2, E::flag};
+inline constexpr Field printer{2, 2, E::flag};
+inline constexpr Field page_bell{4, 2, E::flag};
+inline constexpr Field caller_alarm{6, 2, E::flag};
+inline constexpr Field sysop_flag{8, 2, E::text};
+inline constexpr Field connect_speed{10, 4, E::text};  // "Loca" for a local call
+inline constexpr Field full_name{14, 27, E::text};
+inline constexpr Field first_name{41, 15, E::text};
+inline constexpr Field graphics{56, 2, E::text};  // "-1" graphics, " 0" plain, "7E" seven-bit line
+inline constexpr Field password{58, 12, E::text};
+inline constexpr Field record_number{70, 2, E::int16};
+inline constexpr Field logon_seconds{72, 4, E::mbf_single};    // seconds after midnight
+inline constexpr Field seconds_allowed{76, 4, E::mbf_single};
+inline constexpr Field seconds_used{80, 4, E::mbf_single};
+inline constexpr Field logon_time{84, 5, E::text};  // HH:MM
+inline constexpr Field fixed_one{89, 2, E::int16};
+inline constexpr Field fixed_words{91, 16, E::raw};  // integer -1, then seven integers 0
+inline constexpr Field fixed_blanks{107, 2, E::text};
+inline constexpr Field added_minutes{109, 2, E::int16};
+inline constexpr Field download_k{111, 8, E::mbf_double};
+inline constexpr Field credit_minutes{119, 2, E::int16};
+inline constexpr Field language{121, 4, E::text};
+inline constexpr Field event_active{125, 2, E::flag};
+inline constexpr Field chat_status{127, 1, E::text};
+}  // namespace pcboard_sys12
 
 // Reads record 1 of the input path's PCBOARD.SYS into the caller record. A
 // missing file fails with "Cannot Locate BBS System file!"; a name with no

@@ -1,6 +1,7 @@
 #pragma once
-// USERS, the host's user file: 400-byte records (14.x layout), numbered from
-// 1. The layout serves the reader here and the 14.x writer.
+// USERS, the host's user file, records numbered from 1: 400-byte records in
+// the 14.x layout, which serves the reader here and the 14.x writer, and
+// 256-byte records in the 12 layout, which is only written.
 #include <string>
 
 #include "platform/files.hpp"
@@ -28,7 +29,7 @@ inline constexpr Field times_on{108, 2, E::int16};
 inline constexpr Field page_length{110, 1, E::byte};
 inline constexpr Field uploads{111, 2, E::int16};
 inline constexpr Field downloads{113, 2, E::int16};
-inline constexpr Field bytes_down_today{115, 8, E::raw};  // IEEE double
+inline constexpr Field bytes_down_today{115, 8, E::ieee_double};
 inline constexpr Field comment1{123, 30, E::text};
 inline constexpr Field comment2{153, 30, E::text};
 inline constexpr Field elapsed_on{183, 2, E::int16};
@@ -38,13 +39,46 @@ inline constexpr Field last_conference{192, 1, E::byte};
 inline constexpr Field conferences{193, 5, E::raw};
 inline constexpr Field expired_conferences{198, 5, E::raw};
 inline constexpr Field scan_conferences{203, 5, E::raw};
-inline constexpr Field total_bytes_down{208, 8, E::raw};  // IEEE double
-inline constexpr Field total_bytes_up{216, 8, E::raw};    // IEEE double
+inline constexpr Field total_bytes_down{208, 8, E::ieee_double};
+inline constexpr Field total_bytes_up{216, 8, E::ieee_double};
 inline constexpr Field delete_flag{224, 1, E::text};
-inline constexpr Field last_read_main{225, 4, E::raw};  // IEEE single
+inline constexpr Field last_read_main{225, 4, E::ieee_single};
 inline constexpr Field last_read_more{229, 156, E::raw};
 inline constexpr Field reserved{385, 15, E::raw};
 }  // namespace users14
+
+namespace users12 {
+inline constexpr std::size_t kLength = 256;
+using E = Encoding;
+inline constexpr Field name{0, 25, E::text};
+inline constexpr Field city{25, 24, E::text};
+inline constexpr Field password{49, 12, E::text};
+inline constexpr Field data_phone{61, 13, E::text};
+inline constexpr Field home_phone{74, 13, E::text};
+inline constexpr Field last_call_date{87, 8, E::text};  // MM-DD-YY
+inline constexpr Field last_call_time{95, 5, E::text};  // written as blanks
+inline constexpr Field expert_mode{100, 1, E::text};
+inline constexpr Field protocol{101, 1, E::text};
+inline constexpr Field conferences{102, 9, E::text};  // one digit per conference
+inline constexpr Field last_conference{111, 1, E::text};
+inline constexpr Field delete_flag{112, 1, E::text};
+inline constexpr Field last_dir_scan{113, 6, E::text};  // YYDDMM
+inline constexpr Field security_level{119, 2, E::int16};
+inline constexpr Field times_on{121, 2, E::int16};
+inline constexpr Field page_length{123, 2, E::int16};
+inline constexpr Field counters{125, 20, E::raw};  // ten integers
+inline constexpr Field uploads{145, 2, E::int16};
+inline constexpr Field downloads{147, 2, E::int16};
+inline constexpr Field time_used{149, 2, E::int16};
+inline constexpr Field fixed_blank{151, 1, E::text};
+inline constexpr Field expiry_date{152, 6, E::text};  // YYDDMM
+inline constexpr Field expired_security{158, 2, E::int16};
+inline constexpr Field expired_conferences{160, 9, E::text};  // one digit per conference
+inline constexpr Field download_limit{169, 8, E::mbf_double};
+inline constexpr Field comment1{177, 30, E::text};
+inline constexpr Field comment2{207, 30, E::text};
+inline constexpr Field reserved{237, 19, E::text};
+}  // namespace users12
 
 // Reads record `record_number` of `directory` + "USERS" (opened for reading
 // only). A missing file or a record past the end reads as zero bytes; a

@@ -47,6 +47,16 @@ class FileSystem {
                                const OffsetForLength& offset_for) = 0;
   // The host path a DOS path text maps to (for telling two folders apart).
   virtual std::string host_path(const std::string& dos_path) = 0;
+  // The host folder that holds the file a DOS path names, in one canonical
+  // form (links, "." and ".." resolved, names in the case the entries have),
+  // so that two paths into one folder give the same text. Here: the folder
+  // part of host_path, taken as it stands.
+  virtual std::string host_folder(const std::string& dos_path) {
+    const std::string host = host_path(dos_path);
+    const auto slash = host.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? std::string("/") : host.substr(0, slash);
+  }
 };
 
 }  // namespace zr

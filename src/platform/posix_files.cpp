@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/failure.hpp"
 
@@ -91,6 +93,19 @@ class Fd {
 
 std::string PosixFileSystem::host_path(const std::string& dos_path) {
   return match_case(dos_to_host(dos_path, drives_));
+}
+
+std::string PosixFileSystem::host_folder(const std::string& dos_path) {
+  const std::string folder = FileSystem::host_folder(dos_path);
+  if (char* real = ::realpath(folder.c_str(), nullptr)) {
+    std::string resolved(real);
+    std::free(real);
+    return resolved;
+  }
+  // A folder that does not exist: its absolute form with "." and ".." taken out.
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
+  return (ec ? std::filesystem::path(folder) : absolute).lexically_normal().string();
 }
 
 std::string PosixFileSystem::read(const std::string& dos_path) {

@@ -19,6 +19,7 @@ class PosixFileSystem final : public FileSystem {
   void write_at_length(const std::string& dos_path, std::string_view bytes,
                        const OffsetForLength& offset_for) override;
   std::string host_path(const std::string& dos_path) override;
+  std::string host_folder(const std::string& dos_path) override;
 
  private:
   DriveMap drives_;

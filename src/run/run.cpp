@@ -47,7 +47,8 @@ void convert(RunContext& ctx) {
   read_pcboard_sys(files, ctx.settings.input_path, caller);
   con.line("PCBOARD.DAT");
   con.line_end();
-  const std::string user_directory = read_user_directory(files, ctx.settings.input_path);
+  ctx.user_directory = read_user_directory(files, ctx.settings.input_path);
+  const std::string& user_directory = ctx.user_directory;
 
   heading(con, "Reading from ", user_directory);
   con.column(kDetailColumn);
@@ -89,7 +90,7 @@ void convert(RunContext& ctx) {
 }  // namespace
 
 int run(Platform& os, const std::string& command_tail) {
-  RunContext ctx{os, default_caller(os.clock.now()), {}, {}, {}};
+  RunContext ctx{os, default_caller(os.clock.now())};
   Console& con = os.console;
   con.clear();
   bool closing = true;

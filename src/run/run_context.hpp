@@ -29,11 +29,14 @@ inline constexpr int kDetailColumn = 18;
 inline constexpr const char* kTitle = "QVX Pelorix v3.1";
 
 struct RunContext {
+  RunContext(Platform& platform, CallerRecord defaults) : os(platform), caller(std::move(defaults)) {}
+
   Platform& os;
   CallerRecord caller;
   RunSettings settings;
   PathCompletion paths;
   std::string section;  // the running step, shown by the failure report
+  std::string user_directory;  // where the host's USERS is (PCBOARD.DAT line 29)
 };
 
 }  // namespace zr

@@ -1,6 +1,11 @@
 #include "textio/record.hpp"
 
 #include <cassert>
+#include <cfloat>
+#include <cmath>
+
+#include "platform/failure.hpp"
+#include "textio/reals.hpp"
 
 namespace zr {
 
@@ -59,6 +64,19 @@ void Record::put_int16(const Field& f, std::int16_t value) {
 void Record::put_byte(const Field& f, std::uint8_t value) {
   assert(f.width == 1);
   put_raw(f, std::string(1, static_cast<char>(value)));
+}
+
+void Record::put_real(const Field& f, double value) {
+  switch (f.encoding) {
+    case Encoding::mbf_single: put_raw(f, mbf_single(value)); break;
+    case Encoding::mbf_double: put_raw(f, mbf_double(value)); break;
+    case Encoding::ieee_single:
+      if (std::isfinite(value) && std::fabs(value) > FLT_MAX) throw Failure(err::overflow);
+      put_raw(f, ieee_single(static_cast<float>(value)));
+      break;
+    case Encoding::ieee_double: put_raw(f, ieee_double(value)); break;
+    default: assert(false && "not a real field");
+  }
 }
 
 }  // namespace zr

@@ -13,7 +13,11 @@ enum class Encoding {
   flag,     // "-1" on, " 0" off
   int16,    // 2-byte little-endian signed
   byte,     // one unsigned byte
-  raw,      // bytes as they stand (bit maps, reserved space, reals)
+  raw,      // bytes as they stand (bit maps, reserved space)
+  mbf_single,   // 4-byte Microsoft Binary Format real
+  mbf_double,   // 8-byte Microsoft Binary Format real
+  ieee_single,  // 4-byte IEEE real, little-endian
+  ieee_double,  // 8-byte IEEE real, little-endian
 };
 
 struct Field {
@@ -44,6 +48,7 @@ class Record {
   void put_flag(const Field& f, bool on);
   void put_int16(const Field& f, std::int16_t value);
   void put_byte(const Field& f, std::uint8_t value);
+  void put_real(const Field& f, double value);  // in the field's real encoding
 
  private:
   std::string bytes_;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/failure.hpp"
+
 namespace zr {
 
 std::string number_text(long long value) { return std::to_string(value); }
@@ -58,6 +60,16 @@ std::int16_t clamp16(double value) {
   if (value < -32768) return -32768;
   if (value > 32767) return 32767;
   return static_cast<std::int16_t>(value);
+}
+
+std::int16_t int16_or_overflow(double value) {
+  if (!(value >= -32768 && value <= 32767)) throw Failure(err::overflow);
+  return static_cast<std::int16_t>(value);
+}
+
+std::uint8_t byte_or_invalid(double value) {
+  if (!(value >= 0 && value <= 255)) throw Failure(err::invalid_argument);
+  return static_cast<std::uint8_t>(value);
 }
 
 std::int16_t add16(std::int16_t a, std::int16_t b) {

@@ -29,6 +29,14 @@ double numeric_value(std::string_view text);
 // A number held to the 16-bit signed range.
 std::int16_t clamp16(double value);
 
+// A whole number as a 16-bit field holds it; outside -32768 to 32767 it
+// raises Failure(err::overflow).
+std::int16_t int16_or_overflow(double value);
+
+// A whole number as one byte; outside 0 to 255 it raises
+// Failure(err::invalid_argument).
+std::uint8_t byte_or_invalid(double value);
+
 // 16-bit signed arithmetic as the host's record fields hold it.
 std::int16_t add16(std::int16_t a, std::int16_t b);
 

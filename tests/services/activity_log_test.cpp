@@ -77,7 +77,7 @@ struct LogRun {
   PosixFileSystem files;
   NullSerialPort serial;
   Platform os{con, clock, env, files, serial};
-  RunContext ctx{os, default_caller(kNow), {}, {}, {}};
+  RunContext ctx{os, default_caller(kNow)};
 };
 
 TEST(ActivityLogLine, ReportsAndWritesOnlyWithTheOption) {

@@ -18,7 +18,7 @@ struct Services {
   PosixFileSystem files;
   NullSerialPort serial;
   Platform os{con, clock, env, files, serial};
-  RunContext ctx{os, default_caller(kNow), {}, {}, {}};
+  RunContext ctx{os, default_caller(kNow)};
 };
 
 TEST(BaudLockReport, LockedOnlyWhenTheLockSaysExactlyMinusOne) {

@@ -23,7 +23,7 @@
 #include "textio/lines.hpp"
 #include "textio/record.hpp"
 
-namespace zr::test {
+namespace zr::test::svc {
 
 // Console calls written out: "{7}" a colour, "@18" a column, "\n" a line end.
 class TraceConsole final : public Console {
@@ -182,4 +182,10 @@ class Pty {
   std::string slave_name_;
 };
 
+}  // namespace zr::test::svc
+
+// Each folder's helpers have their own namespace, so that same-named helpers
+// of other folders never meet at link time.
+namespace zr::test {
+using namespace svc;
 }  // namespace zr::test

@@ -1,0 +1,31 @@
+#pragma once
+// PCBOARD.SYS and USERS written for doors made for PCBoard 12.1 and 14.x:
+// the caller's call record and user record in the host's own layouts.
+#include <string>
+
+#include "doortypes/writer.hpp"
+#include "run/caller_record.hpp"
+
+namespace zr {
+
+// PCBOARD.SYS, 128 bytes over the start of the file.
+Output build_pcboard_sys12(WriterInput& in);
+Output build_pcboard_sys14(WriterInput& in);
+
+// USERS, the caller's record at `record_number` (256 or 400 bytes).
+Output build_users12(WriterInput& in);
+Output build_users14(WriterInput& in);
+
+// Values both PCBOARD.SYS layouts share.
+// "Local" for a local call (rate "0"), otherwise the rate as held.
+std::string speed_text(const CallerRecord& caller);
+// Minutes after midnight of `logon_time` (HH:MM): 60 x hours + minutes.
+double logon_minutes(const CallerRecord& caller);
+
+// What both USERS layouts share.
+// The security level as a number, held to 255 at most.
+double capped_level(const CallerRecord& caller);
+// Where the caller's record starts; a record number below 1 raises error 63.
+std::uint64_t users_offset(const CallerRecord& caller, std::size_t record_length);
+
+}  // namespace zr

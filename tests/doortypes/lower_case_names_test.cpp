@@ -121,6 +121,35 @@ TEST_F(LowerCaseNames, NoCopyOfAnEarlierCallersFileStays) {
   EXPECT_EQ(read_file(root / "d" / "DOOR" / "door.sys"), fresh);
 }
 
+// PCB14 and QUICKBBS after runs without the setting: the upper-case files of
+// the earlier run take the lower-case names; USERS, written in place, keeps
+// the records of other callers.
+TEST_F(LowerCaseNames, Pcb14AndQuickbbsLeaveNoUpperCaseCopy) {
+  ASSERT_EQ(zr.run("PCB14"), 0) << zr.screen;
+  ASSERT_EQ(zr.run("QUICKBBS"), 0) << zr.screen;
+  ASSERT_EQ(folder("DOOR"), (Names{"DORINFO1.DEF", "PCBOARD.DAT", "PCBOARD.SYS", "USERS"}));
+
+  // Another caller's record 5 in the door's USERS must survive the renaming.
+  const fs::path users = root / "d" / "DOOR" / "USERS";
+  std::string records = read_file(users);
+  records.resize(5 * 400, '\0');
+  records.replace(4 * 400, 400, std::string(400, 'Q'));
+  write_file(users, records);
+  const std::string caller_record = records.substr(2 * 400, 400);
+
+  qvxcase("lower");
+  ASSERT_EQ(zr.run("PCB14"), 0) << zr.screen;
+  ASSERT_EQ(zr.run("QUICKBBS"), 0) << zr.screen;
+  EXPECT_EQ(folder("DOOR"), (Names{"dorinfo1.def", "pcboard.dat", "pcboard.sys", "users"}));
+  const std::string kept = read_file(root / "d" / "DOOR" / "users");
+  ASSERT_EQ(kept.size(), 5u * 400);
+  EXPECT_EQ(kept.substr(4 * 400), std::string(400, 'Q'));  // the other caller's record
+  EXPECT_EQ(kept.substr(2 * 400, 400), caller_record);     // the caller's, written again
+  // PCBOARD.DAT still points at the files by the names the door asks for.
+  const auto dat = crlf_lines(read_file(root / "d" / "DOOR" / "pcboard.dat"));
+  EXPECT_NE(std::find(dat.begin(), dat.end(), "D:\\DOOR\\USERS"), dat.end());
+}
+
 // Only the file's own name changes case: the folder keeps its name on disk,
 // and the paths written inside the files stay as held.
 TEST_F(LowerCaseNames, PathsKeepTheirCase) {

@@ -371,6 +371,9 @@ struct TerminalRun : ::testing::Test {
   TempDir c, d, cwd;
   std::map<std::string, std::string> env;
   void SetUp() override {
+    int probe = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (probe < 0) GTEST_SKIP() << "this machine offers no pseudo-terminal";
+    ::close(probe);
     test::make_sample_bbs(c.path());
     env = {{"QVXDRIVES", "C=" + c.path().string() + ";D=" + d.path().string()},
            {"QVXIN", "C:\\PCB"},

@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 DEMO_OUT := $(CURDIR)/demo-out
 
-.PHONY: all build demo test clean
+.PHONY: all build demo test package install bench clean
 
 all: build
 
@@ -26,5 +26,24 @@ demo: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The Debian package of what `cmake --install` puts in place (bin/zr, the
+# man page zr.1, the sample BBS), into $(BUILD).
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# cmake --install, under PREFIX (default /usr/local).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Speed and scale, in a build of its own (see bench/README.md); not part of
+# `make test`. DOOR picks the door type of the conversion timed against cp.
+BENCH_BUILD ?= build-bench
+DOOR ?= PCB14
+bench:
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZR_BENCH=ON -DBUILD_TESTING=OFF
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	bench/run $(BENCH_BUILD) $(DOOR)
+
 clean:
-	rm -rf $(BUILD) $(DEMO_OUT)
+	rm -rf $(BUILD) $(BENCH_BUILD) $(DEMO_OUT)

@@ -69,6 +69,8 @@ std::string file_name(const Writer& w, const CallerRecord& caller, std::string_v
 
 std::string shown_name(const Writer& w, const CallerRecord& caller) { return upper_ascii(file_name(w, caller)); }
 
+std::span<const Writer> all_writers() { return kWriters; }
+
 const Writer* find_writer(std::string_view kind) {
   for (const Writer& w : kWriters) {
     if (w.kind == kind) return &w;

@@ -123,7 +123,9 @@ void TextConsole::print(std::string_view cp437) {
 }
 
 void TextConsole::line_end() {
-  sink_("\n");
+  // A terminal gets its CR from us: one that a BBS program set raw hands a
+  // bare LF on as "down one row" and the next line would start mid-screen.
+  sink_(mode_.ansi ? "\r\n" : "\n");
   col_ = 1;
 }
 

@@ -35,7 +35,8 @@ struct ConsoleMode {
   bool utf8 = false;    // code page 437 shown as UTF-8
 };
 
-// The console as a stream of bytes. On a terminal it draws with ANSI escapes;
+// The console as a stream of bytes. On a terminal it draws with ANSI escapes
+// and ends lines with CR LF (whatever the terminal's output processing);
 // elsewhere (a BBS logging the run into a file) it writes plain lines ending
 // in LF, a column move pads with blanks, and no escape sequence is written.
 class TextConsole final : public Console {

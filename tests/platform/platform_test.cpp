@@ -129,7 +129,7 @@ TEST(Console, TerminalModeDrawsWithAnsiAndUtf8) {
   nocolour.color(14, 1);
   nocolour.print("X");
   nocolour.finish();
-  EXPECT_EQ(mono, "X\n");
+  EXPECT_EQ(mono, "X\r\n");  // a terminal gets CR LF, raw or not
 }
 
 TEST(Console, Cp437AsUtf8) {

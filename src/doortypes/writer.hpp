@@ -2,6 +2,7 @@
 // A writer turns the caller record into the bytes of one output file. It is a
 // pure function; the dispatch opens and writes the file in one place.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -55,5 +56,8 @@ std::string file_name(const Writer& writer, const CallerRecord& caller);
 
 // The writer whose kind equals `kind`, or none.
 const Writer* find_writer(std::string_view kind);
+
+// Every row of the writer table, in table order.
+std::span<const Writer> all_writers();
 
 }  // namespace zr

@@ -22,6 +22,8 @@ std::string file_name(const Writer& w, const CallerRecord& caller) {
   return std::string(w.file);
 }
 
+std::span<const Writer> all_writers() { return kWriters; }
+
 const Writer* find_writer(std::string_view kind) {
   for (const Writer& w : kWriters) {
     if (w.kind == kind) return &w;

@@ -31,7 +31,8 @@ class FileSystem {
   // Appended to a file created when missing, under an exclusive lock so that
   // several nodes appending at once lose nothing.
   virtual void append(const std::string& dos_path, std::string_view bytes) = 0;
-  // The host path a DOS path text maps to (for telling two folders apart).
+  // The host path a DOS path text maps to, in one form for every text that
+  // names the same file or folder (for telling two folders apart).
   virtual std::string host_path(const std::string& dos_path) = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "platform/failure.hpp"
 
@@ -83,12 +84,24 @@ class Fd {
 
 }  // namespace
 
-std::string PosixFileSystem::host_path(const std::string& dos_path) {
+std::string PosixFileSystem::host(const std::string& dos_path) const {
   return match_case(dos_to_host(dos_path, drives_));
 }
 
+// Two texts naming one folder ("C:\PCB\", "c:\pcb\..\PCB\", a second drive
+// letter or a link onto it) give one answer: links and dot parts resolved.
+std::string PosixFileSystem::host_path(const std::string& dos_path) {
+  const std::filesystem::path p = host(dos_path);
+  std::error_code ec;
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(p, ec);
+  if (ec) canonical = std::filesystem::absolute(p, ec);
+  std::string text = canonical.lexically_normal().string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
+}
+
 std::string PosixFileSystem::read(const std::string& dos_path) {
-  std::string host = host_path(dos_path);
+  std::string host = this->host(dos_path);
   Fd fd(host, O_RDONLY);
   std::string bytes;
   char buf[8192];
@@ -106,7 +119,7 @@ std::string PosixFileSystem::read(const std::string& dos_path) {
 
 std::string PosixFileSystem::read_at(const std::string& dos_path, std::uint64_t offset,
                                      std::size_t length, IfMissing if_missing) {
-  std::string host = host_path(dos_path);
+  std::string host = this->host(dos_path);
   std::string bytes(length, '\0');
   Fd file(host, O_RDONLY, /*missing_ok=*/if_missing == IfMissing::zeros);
   if (file.is_open()) file.read_some(bytes.data(), length, static_cast<off_t>(offset));
@@ -114,7 +127,7 @@ std::string PosixFileSystem::read_at(const std::string& dos_path, std::uint64_t 
 }
 
 void PosixFileSystem::write(const std::string& dos_path, std::string_view bytes) {
-  std::string host = host_path(dos_path);
+  std::string host = this->host(dos_path);
   Fd fd(host, O_WRONLY | O_CREAT | O_TRUNC);
   fd.write_all(bytes);
   fd.close();
@@ -122,14 +135,14 @@ void PosixFileSystem::write(const std::string& dos_path, std::string_view bytes)
 
 void PosixFileSystem::write_at(const std::string& dos_path, std::uint64_t offset,
                                std::string_view bytes) {
-  std::string host = host_path(dos_path);
+  std::string host = this->host(dos_path);
   Fd fd(host, O_RDWR | O_CREAT);
   fd.write_all(bytes, static_cast<off_t>(offset));
   fd.close();
 }
 
 void PosixFileSystem::append(const std::string& dos_path, std::string_view bytes) {
-  std::string host = host_path(dos_path);
+  std::string host = this->host(dos_path);
   Fd fd(host, O_WRONLY | O_CREAT | O_APPEND);
   while (::flock(fd.get(), LOCK_EX) != 0) {
     if (errno != EINTR) fail(errno, host);

@@ -183,7 +183,7 @@ void MemoryFiles::write_at(const std::string& dos_path, std::uint64_t offset, st
   const auto end = static_cast<std::size_t>(offset) + bytes.size();
   if (file.size() < end) file.resize(end, '\0');
   file.replace(static_cast<std::size_t>(offset), bytes.size(), bytes);
-  changes_.push_back({Op::write, k});
+  changes_.push_back({Op::write, k, true});
 }
 
 void MemoryFiles::append(const std::string& dos_path, std::string_view bytes) {

@@ -31,7 +31,8 @@ class MemoryFiles final : public FileSystem {
   // One change made to the files: an operation that got as far as writing.
   struct Change {
     Op op;
-    std::string key;  // the file's normalized path
+    std::string key;        // the file's normalized path
+    bool in_place = false;  // write: a record written in place, not a file replaced
   };
 
   explicit MemoryFiles(std::string current_folder = "C:\\");

@@ -62,6 +62,12 @@ Selection select_door_type(const std::string& door_type, const ZrConfig& config,
   return Selection{door_type, {door_type}, output_path};
 }
 
+std::vector<std::string_view> door_type_keywords() {
+  std::vector<std::string_view> keywords;
+  for (const DoorType& row : kDoorTypes) keywords.push_back(row.keyword);
+  return keywords;
+}
+
 std::string doorway_display_name(const std::string& kind) {
   auto dot = kind.find('.');
   if (dot == std::string::npos) return kind.substr(0, 3);

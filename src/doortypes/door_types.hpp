@@ -20,6 +20,9 @@ struct Selection {
 // itself and names itself as the one kind.
 Selection select_door_type(const std::string& door_type, const ZrConfig& config, const std::string& output_path);
 
+// Every keyword of the door-type table, in table order.
+std::vector<std::string_view> door_type_keywords();
+
 // The doorway kind announced by its beginning: up to the third character
 // after its first "." ("USERS(14)" has no "." and shows "USE").
 std::string doorway_display_name(const std::string& kind);

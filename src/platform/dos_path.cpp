@@ -41,6 +41,8 @@ DriveMap parse_drives(std::string_view text) {
 }
 
 std::string dos_to_host(std::string_view dos, const DriveMap& drives) {
+  // The host ends a path at a NUL: "C:\PCB\ZR.DAT", NUL, "X" would open ZR.DAT.
+  if (dos.find('\0') != std::string_view::npos) throw Failure(err::bad_file_name);
   std::string prefix;
   if (dos.size() >= 2 && dos[1] == ':') {
     char letter = upper(dos[0]);

@@ -13,7 +13,8 @@ using DriveMap = std::map<char, std::string>;  // upper-case letter -> host fold
 
 DriveMap parse_drives(std::string_view qvxdrives);
 
-// Backslashes and drive letter only; a drive with no mapping raises error 76.
+// Backslashes and drive letter only; a drive with no mapping raises error 76,
+// a NUL in the text (which would end the host's path early) error 64.
 std::string dos_to_host(std::string_view dos_path, const DriveMap& drives);
 
 // Each component that does not exist as written but exists in another case

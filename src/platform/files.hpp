@@ -45,7 +45,8 @@ class FileSystem {
   using OffsetForLength = std::function<std::uint64_t(std::uint64_t length)>;
   virtual void write_at_length(const std::string& dos_path, std::string_view bytes,
                                const OffsetForLength& offset_for) = 0;
-  // The host path a DOS path text maps to (for telling two folders apart).
+  // The host path a DOS path text maps to, in one form for every text that
+  // names the same file or folder (for telling two folders apart).
   virtual std::string host_path(const std::string& dos_path) = 0;
   // The host folder that holds the file a DOS path names, in one canonical
   // form (links, "." and ".." resolved, names in the case the entries have),

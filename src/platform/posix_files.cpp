@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 
 #include "platform/failure.hpp"
@@ -91,25 +90,36 @@ class Fd {
 
 }  // namespace
 
-std::string PosixFileSystem::host_path(const std::string& dos_path) {
+std::string PosixFileSystem::host(const std::string& dos_path) const {
   return match_case(dos_to_host(dos_path, drives_));
 }
 
-std::string PosixFileSystem::host_folder(const std::string& dos_path) {
-  const std::string folder = FileSystem::host_folder(dos_path);
-  if (char* real = ::realpath(folder.c_str(), nullptr)) {
-    std::string resolved(real);
-    std::free(real);
-    return resolved;
-  }
-  // A folder that does not exist: its absolute form with "." and ".." taken out.
+namespace {
+
+// One text for every way of naming a place ("C:\PCB\", "c:\pcb\..\PCB\",
+// a second drive letter or a link onto it): links and dot parts resolved.
+std::string canonical_text(const std::filesystem::path& p) {
   std::error_code ec;
-  std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
-  return (ec ? std::filesystem::path(folder) : absolute).lexically_normal().string();
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(p, ec);
+  if (ec) canonical = std::filesystem::absolute(p, ec);
+  std::string text = canonical.lexically_normal().string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+std::string PosixFileSystem::host_path(const std::string& dos_path) { return canonical_text(host(dos_path)); }
+
+// The folder the file would be opened in, resolved; the file's own name
+// plays no part (it may be a link to elsewhere).
+std::string PosixFileSystem::host_folder(const std::string& dos_path) {
+  const std::filesystem::path p = host(dos_path);
+  return canonical_text(p.has_parent_path() ? p.parent_path() : std::filesystem::path("."));
 }
 
 std::string PosixFileSystem::read(const std::string& dos_path) {
-  std::string host = host_path(dos_path);
+  std::string host = this->host(dos_path);
   Fd fd(host, O_RDONLY);
   std::string bytes;
   char buf[8192];
@@ -127,7 +137,7 @@ std::string PosixFileSystem::read(const std::string& dos_path) {
 
 std::string PosixFileSystem::read_at(const std::string& dos_path, std::uint64_t offset,
                                      std::size_t length, IfMissing if_missing) {
-  std::string host = host_path(dos_path);
+  std::string host = this->host(dos_path);
   std::string bytes(length, '\0');
   Fd file(host, O_RDONLY, /*missing_ok=*/if_missing == IfMissing::zeros);
   if (file.is_open()) file.read_some(bytes.data(), length, static_cast<off_t>(offset));
@@ -135,7 +145,7 @@ std::string PosixFileSystem::read_at(const std::string& dos_path, std::uint64_t 
 }
 
 void PosixFileSystem::write(const std::string& dos_path, std::string_view bytes) {
-  std::string host = host_path(dos_path);
+  std::string host = this->host(dos_path);
   Fd fd(host, O_WRONLY | O_CREAT | O_TRUNC);
   fd.write_all(bytes);
   fd.close();
@@ -143,14 +153,14 @@ void PosixFileSystem::write(const std::string& dos_path, std::string_view bytes)
 
 void PosixFileSystem::write_at(const std::string& dos_path, std::uint64_t offset,
                                std::string_view bytes) {
-  std::string host = host_path(dos_path);
+  std::string host = this->host(dos_path);
   Fd fd(host, O_RDWR | O_CREAT);
   fd.write_all(bytes, static_cast<off_t>(offset));
   fd.close();
 }
 
 void PosixFileSystem::append(const std::string& dos_path, std::string_view bytes) {
-  std::string host = host_path(dos_path);
+  std::string host = this->host(dos_path);
   Fd fd(host, O_WRONLY | O_CREAT | O_APPEND);
   fd.lock_exclusive();
   fd.write_all(bytes);

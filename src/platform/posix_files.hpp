@@ -22,6 +22,8 @@ class PosixFileSystem final : public FileSystem {
   std::string host_folder(const std::string& dos_path) override;
 
  private:
+  // The host path a file is opened by.
+  std::string host(const std::string& dos_path) const;
   DriveMap drives_;
 };
 

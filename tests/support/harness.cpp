@@ -1,9 +1,11 @@
 #include "support/harness.hpp"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -73,38 +75,46 @@ int InProcessRun::run(const std::string& tail) {
 
 ProcessResult run_zr(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
                      const fs::path& cwd) {
+  // Everything the child needs is made before the fork: tests start runs
+  // from several threads at once, and a child of a threaded process may
+  // only call what is safe after a fork until it execs.
+  std::vector<std::string> envs;
+  for (const auto& [k, v] : env) envs.push_back(k + "=" + v);
+  // No test reaches the machine's own serial ports unless it names one.
+  if (env.count("QVXPORTS") == 0) envs.push_back("QVXPORTS=COM1=;COM2=;COM3=;COM4=");
+  std::vector<char*> envp;
+  for (auto& e : envs) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> argv_s{ZR_BINARY};
+  argv_s.insert(argv_s.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : argv_s) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const std::string dir = cwd.string();
+
   int pipefd[2];
-  if (::pipe(pipefd) != 0) return {};
+  if (::pipe2(pipefd, O_CLOEXEC) != 0) return {};  // no other child inherits this pipe
   pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(pipefd[1], STDOUT_FILENO);
     ::dup2(pipefd[1], STDERR_FILENO);
-    ::close(pipefd[0]);
-    ::close(pipefd[1]);
-    if (::chdir(cwd.c_str()) != 0) ::_exit(127);
-    std::vector<std::string> envs;
-    for (const auto& [k, v] : env) envs.push_back(k + "=" + v);
-    // No test reaches the machine's own serial ports unless it names one.
-    if (env.count("QVXPORTS") == 0) envs.push_back("QVXPORTS=COM1=;COM2=;COM3=;COM4=");
-    std::vector<char*> envp;
-    for (auto& e : envs) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> argv_s{ZR_BINARY};
-    argv_s.insert(argv_s.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : argv_s) argv.push_back(a.data());
-    argv.push_back(nullptr);
+    if (::chdir(dir.c_str()) != 0) ::_exit(127);
     ::execve(ZR_BINARY, argv.data(), envp.data());
     ::_exit(127);
   }
   ::close(pipefd[1]);
   ProcessResult result;
+  if (pid < 0) {
+    ::close(pipefd[0]);
+    return result;
+  }
   char buf[4096];
   ssize_t n;
   while ((n = ::read(pipefd[0], buf, sizeof buf)) > 0) result.out.append(buf, static_cast<std::size_t>(n));
   ::close(pipefd[0]);
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
 }

@@ -1,0 +1,32 @@
+// The host's USERS file: the first two bytes are the caller's record number
+// (as PCBOARD.SYS gives it, little-endian), the rest is the file.
+#include "host/users.hpp"
+
+#include "platform/failure.hpp"
+#include "support.hpp"
+
+using namespace zr;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  const auto record = static_cast<std::int16_t>(static_cast<std::uint16_t>(data[0] | (data[1] << 8)));
+  const std::string file(reinterpret_cast<const char*>(data + 2), size - 2);
+  test::MemoryFiles files;
+  files.put("C:\\PCB\\MAIN\\USERS", file);
+  CallerRecord caller = fuzz::sample_caller();
+  caller.record_number = record;
+  try {
+    read_users(files, "C:\\PCB\\MAIN\\", caller);
+  } catch (const Failure& f) {
+    fuzz::check_failure(f.error_number(), f.message(), "USERS");
+    fuzz::check(record < 1, "USERS refused record " + std::to_string(record));
+    return 0;
+  }
+  fuzz::check(record >= 1, "USERS read record " + std::to_string(record));
+  fuzz::check(*files.contents("C:\\PCB\\MAIN\\USERS") == file, "reading changed USERS");
+  fuzz::check(files.changes().empty(), "reading USERS wrote a file");
+  derive_connection(caller);
+  detect_sysop(caller);
+  fuzz::build_every_writer(caller, RunSettings{});
+  return 0;
+}

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Makes the seed corpora of fuzz/corpus/<target>/ from the sample BBS of
+# examples/bbs. Run from anywhere; the seeds are committed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bbs=examples/bbs/PCB
+out=fuzz/corpus
+sep='<<ZR>>'
+rm -rf "$out"
+mkdir -p "$out"/{pcboard_sys,users,zr_dat,pcboard_dat,command_line,run}
+
+# A copy of a file with `text` written over it at `offset`.
+patched() {  # file offset text
+  local tmp; tmp=$(mktemp)
+  cp "$1" "$tmp"
+  printf '%s' "$3" | dd of="$tmp" bs=1 seek="$2" conv=notrunc status=none
+  cat "$tmp"; rm -f "$tmp"
+}
+
+# PCBOARD.SYS: the sample caller (remote, 2400), a local login, a seven-bit
+# line, and a short file.
+cp $bbs/PCBOARD.SYS "$out/pcboard_sys/remote_2400"
+patched $bbs/PCBOARD.SYS 18 "Local" > "$out/pcboard_sys/local"
+patched $bbs/PCBOARD.SYS 11 "7" > "$out/pcboard_sys/seven_bit"
+head -c 100 $bbs/PCBOARD.SYS > "$out/pcboard_sys/short"
+
+# USERS: two bytes of record number, then the file.
+for n in 1 3 5 9; do
+  { printf "\\x$(printf %02x $n)\\x00"; cat $bbs/MAIN/USERS; } > "$out/users/record_$n"
+done
+
+# ZR.DAT: the sample, a locked rate with a doorway CHAIN.TXT, and five lines.
+cp $bbs/ZR.DAT "$out/zr_dat/sample"
+printf 'BOARD\r\nSAM\r\nSYSOP\r\nCOM1\r\n19200\r\nh\r\nd:\\doors\r\nCHAIN.TXT' > "$out/zr_dat/locked_doorway"
+head -n 5 $bbs/ZR.DAT > "$out/zr_dat/five_lines"
+
+# PCBOARD.DAT: the sample, and line 29 in lower case.
+cp $bbs/PCBOARD.DAT "$out/pcboard_dat/sample"
+sed '29s/USERS/users/' $bbs/PCBOARD.DAT > "$out/pcboard_dat/lower_case"
+
+# Command line, QVXIN, QVXOUT, QVXERR.
+cl() { printf '%s' "$2" > "$out/command_line/$1"; }
+cl typical "FORCE${sep}C:\\PCB${sep}D:\\OUT\\${sep}D:\\ERR"
+cl paths "pcb14 c:\\pcb d:\\out -D -N2 -T30 -AMY_DOOR"
+cl doorway "DOORWAY -D${sep}C:\\PCB${sep}${sep}D:\\ERR\\"
+cl usage "   "
+cl too_many "A B C D E${sep}C:\\PCB"
+cl double_blank "GAP  C:\\PCB -T12.5${sep}C:\\PCB"
+
+# Whole runs: options, ZR.DAT, PCBOARD.SYS, PCBOARD.DAT, USERS, clock.
+host() { cat $bbs/ZR.DAT; printf '%s' "$sep"; cat "$1"; printf '%s' "$sep"; cat $bbs/PCBOARD.DAT; printf '%s' "$sep"; cat $bbs/MAIN/USERS; }
+{ printf '%s' "$sep"; host $bbs/PCBOARD.SYS; } > "$out/run/sample"
+{ printf '%s' "-D -N2 -T30 -AMY_DOOR${sep}"; host $bbs/PCBOARD.SYS; printf '%s\x2e\x0b\x15\x17\x3b\x3b\x00\x01' "$sep"; } > "$out/run/options_midnight"
+local_sys=$(mktemp); patched $bbs/PCBOARD.SYS 18 "Local" > "$local_sys"
+{ printf '%s' "-T5${sep}"; host "$local_sys"; } > "$out/run/local"
+rm -f "$local_sys"
+{ printf '%s' "${sep}"; cat $bbs/ZR.DAT; printf '%s' "$sep"; cat $bbs/PCBOARD.SYS; } > "$out/run/no_pcboard_dat"
+
+ls -R "$out" | head -50

@@ -1,0 +1,179 @@
+// No value can break a drop file: a caller whose text fields hold CR, LF,
+// Ctrl-Z, NUL and code page 437 bytes above 127 goes through every writer of
+// the writer table. A text file keeps the number of lines it has for the
+// plain caller, no line holds a line end or a Ctrl-Z, and every line that the
+// field does not feed stays as it is; a record file keeps its length.
+#include <gtest/gtest.h>
+
+#include "doortypes/dispatch.hpp"
+#include "doortypes/writer.hpp"
+#include "host/pcboard_dat.hpp"
+#include "host/pcboard_sys.hpp"
+#include "host/users.hpp"
+#include "host/zr_dat.hpp"
+#include "platform/failure.hpp"
+#include "support/harness.hpp"
+#include "support/memory_run.hpp"
+
+namespace zr {
+namespace {
+
+// Every control a text file knows, a NUL, and bytes of the upper half.
+const std::string kHostile = std::string("\r\nA\x1a", 4) + std::string("\0B", 2) + "\x80\xB3\xFF\r\n" + "C\rD\nE";
+// The same shape with ordinary letters where the controls are: it tells
+// which lines a field feeds.
+std::string ordinary(std::string s) {
+  for (char& c : s) {
+    if (c == '\r' || c == '\n' || c == '\x1a' || c == '\0') c = 'x';
+  }
+  return s;
+}
+
+// The sample caller, as the readers give it.
+CallerRecord plain_caller() {
+  test::MemoryRun host;
+  host.load_sample();
+  CallerRecord c = default_caller(test::kRunMoment);
+  read_zr_dat(host.files, "C:\\PCB\\", c);
+  read_pcboard_sys(host.files, "C:\\PCB\\", c);
+  read_users(host.files, read_user_directory(host.files, "C:\\PCB\\"), c);
+  derive_connection(c);
+  detect_sysop(c);
+  return c;
+}
+
+// Everything a writer is given that holds text.
+struct Given {
+  CallerRecord caller = plain_caller();
+  RunSettings settings;
+  std::string output_path = "D:\\DOORS\\";
+};
+
+using Setter = void (*)(Given&, const std::string&);
+struct TextField {
+  const char* name;
+  Setter set;
+};
+#define CALLER(f) {#f, [](Given& g, const std::string& v) { g.caller.f = v; }}
+#define CONFIG(f) {#f, [](Given& g, const std::string& v) { g.caller.config.f = v; }}
+#define SETTING(f) {#f, [](Given& g, const std::string& v) { g.settings.f = v; }}
+const TextField kTextFields[] = {
+    CALLER(call_time),       CALLER(call_date),       CALLER(full_name),        CALLER(first_name),
+    CALLER(last_name),       CALLER(city),            CALLER(password),         CALLER(home_phone),
+    CALLER(data_phone),      CALLER(security_level),  CALLER(is_sysop),         CALLER(times_on),
+    CALLER(page_length),     CALLER(last_call_date),  CALLER(last_call_time),   CALLER(last_call_stamp),
+    CALLER(last_scan_date),  CALLER(birth_date),      CALLER(menu_level),       CALLER(access_scope),
+    CALLER(protocol_letter), CALLER(time_on),         CALLER(logon_time),       CALLER(graphics),
+    CALLER(screen_display),  CALLER(printer),         CALLER(page_bell),        CALLER(caller_alarm),
+    CALLER(baud_rate),       CALLER(data_bits),       CALLER(parity),           CALLER(stop_bits),
+    CALLER(comm_port),       CALLER(node),            CALLER(call_mode),        CALLER(port_digit),
+    CALLER(baud_locked),     CONFIG(board_name),      CONFIG(sysop_first_name), CONFIG(sysop_last_name),
+    CONFIG(locked_baud),     CONFIG(handshake),       CONFIG(doorway_path),     CONFIG(doorway_kind),
+    CONFIG(sysop_name),      SETTING(door_type),      SETTING(input_path),      SETTING(output_path),
+    SETTING(activity_note),  SETTING(doorway_requested), SETTING(time_forced),
+    {"output path of the writer", [](Given& g, const std::string& v) { g.output_path = v; }},
+};
+#undef CALLER
+#undef CONFIG
+#undef SETTING
+
+// The writer's output, or nothing when it refuses (a failure, or a connect
+// rate it cannot encode).
+std::optional<Output> build(const Writer& w, Given g) {
+  static const MapEnvironment env;
+  WriterInput in{g.caller, g.settings, g.output_path, test::kRunMoment, env};
+  try {
+    return w.build(in);
+  } catch (const Failure&) {
+  } catch (const UndefinedBaudRate&) {
+  }
+  return std::nullopt;
+}
+
+bool is_text(const Output& out) {
+  return out.mode == Output::Mode::replace && out.bytes.size() >= 2 &&
+         out.bytes.compare(out.bytes.size() - 2, 2, "\r\n") == 0;
+}
+
+// A text file's lines; none may hold a CR, an LF or a Ctrl-Z.
+std::vector<std::string> lines_of(const std::string& bytes) {
+  std::vector<std::string> lines = test::crlf_lines(bytes);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].find('\x1a'), std::string::npos) << "a Ctrl-Z in line " << i + 1;
+  }
+  return lines;
+}
+
+TEST(HostileValues, NoTextFieldBreaksAnyWriter) {
+  Given plain;
+  for (const Writer& w : all_writers()) {
+    const std::optional<Output> base = build(w, plain);
+    if (!base) {
+      ADD_FAILURE() << w.kind << " refuses the plain sample caller";
+      continue;
+    }
+    const bool text = is_text(*base);
+    const std::vector<std::string> base_lines = text ? lines_of(base->bytes) : std::vector<std::string>{};
+
+    for (const TextField& field : kTextFields) {
+      SCOPED_TRACE(std::string(w.kind) + ", " + field.name);
+      Given hostile = plain;
+      field.set(hostile, kHostile);
+      Given shaped = plain;
+      field.set(shaped, ordinary(kHostile));
+
+      const std::optional<Output> bad = build(w, hostile);
+      const std::optional<Output> same_shape = build(w, shaped);
+      // Controls must not decide whether the file can be written at all.
+      EXPECT_EQ(bad.has_value(), same_shape.has_value());
+      if (!bad || !same_shape) continue;
+      EXPECT_EQ(bad->mode, base->mode);
+
+      if (!text) {
+        EXPECT_EQ(bad->bytes.size(), base->bytes.size()) << "a record changed its length";
+        continue;
+      }
+      const std::vector<std::string> bad_lines = lines_of(bad->bytes);
+      const std::vector<std::string> shaped_lines = lines_of(same_shape->bytes);
+      ASSERT_EQ(bad_lines.size(), base_lines.size()) << "the file lost or gained lines";
+      ASSERT_EQ(shaped_lines.size(), base_lines.size());
+      for (std::size_t i = 0; i < base_lines.size(); ++i) {
+        if (shaped_lines[i] == base_lines[i]) {
+          EXPECT_EQ(bad_lines[i], base_lines[i]) << "line " << i + 1 << " is not fed by the field, yet changed";
+        }
+      }
+    }
+  }
+}
+
+TEST(HostileValues, EveryTextFieldHostileAtOnce) {
+  Given plain;
+  Given hostile;
+  for (const TextField& field : kTextFields) field.set(hostile, kHostile);
+  for (const Writer& w : all_writers()) {
+    SCOPED_TRACE(std::string(w.kind));
+    const std::optional<Output> base = build(w, plain);
+    const std::optional<Output> bad = build(w, hostile);
+    if (!base || !bad) continue;  // refusing is not breaking
+    if (is_text(*base)) {
+      EXPECT_EQ(lines_of(bad->bytes).size(), lines_of(base->bytes).size());
+    } else {
+      EXPECT_EQ(bad->bytes.size(), base->bytes.size());
+    }
+  }
+}
+
+// The bytes a field holds reach the file as held, but for the three that
+// would end a line or the file.
+TEST(HostileValues, UpperHalfAndNulBytesAreWrittenAsHeld) {
+  const Writer* door_sys = find_writer("DOOR.SYS");
+  ASSERT_NE(door_sys, nullptr);
+  Given g;
+  g.caller.city = kHostile;
+  const std::vector<std::string> lines = lines_of(build(*door_sys, g)->bytes);
+  ASSERT_EQ(lines.size(), 52u);
+  EXPECT_EQ(lines[10], std::string("  A ", 4) + std::string("\0B", 2) + "\x80\xB3\xFF  C D E");  // 11 calling from
+}
+
+}  // namespace
+}  // namespace zr

@@ -1,0 +1,114 @@
+// Sixteen nodes at once: a multi-node BBS starts the converter on several
+// nodes in the same second, all of them logging into one ERRORS.QVX and one
+// ACTIVITY.QVX. Sixteen runs of the built zr start together, again and
+// again; every line and every record must arrive whole, none lost.
+#include <gtest/gtest.h>
+
+#include <latch>
+#include <thread>
+
+#include "support/harness.hpp"
+#include "textio/record.hpp"
+
+namespace zr {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+constexpr int kNodes = 16;
+constexpr int kRounds = 40;
+
+// Runs `args_of(node)` with `env_of(node)` for every node at the same moment;
+// returns the exit codes.
+template <typename Args, typename Env>
+std::vector<int> all_nodes_at_once(const fs::path& cwd, Args args_of, Env env_of) {
+  std::vector<int> codes(kNodes, -1);
+  std::latch ready(kNodes);
+  std::vector<std::thread> nodes;
+  for (int n = 0; n < kNodes; ++n) {
+    nodes.emplace_back([&, n] {
+      const auto args = args_of(n + 1);
+      const auto env = env_of(n + 1);
+      ready.arrive_and_wait();
+      codes[static_cast<std::size_t>(n)] = test::run_zr(args, env, cwd).exit_code;
+    });
+  }
+  for (auto& t : nodes) t.join();
+  return codes;
+}
+
+bool is_log_line(const std::string& line, const std::string& message) {
+  // MM-DD-YYYY  HH:MM:SS  message
+  if (line.size() != 22 + message.size() || line.compare(22, std::string::npos, message) != 0) return false;
+  const std::string pattern = "99-99-9999  99:99:99  ";
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const bool digit = line[i] >= '0' && line[i] <= '9';
+    if (pattern[i] == '9' ? !digit : line[i] != pattern[i]) return false;
+  }
+  return true;
+}
+
+TEST(SixteenNodes, FailuresLogSixteenWholeLines) {
+  TempDir dir;
+  const std::string message = "Too Many Undelimeted Command Line Parameters";
+  for (int round = 0; round < kRounds; ++round) {
+    auto codes = all_nodes_at_once(
+        dir.path(), [](int n) { return std::vector<std::string>{"N" + std::to_string(n), "BB", "CC", "DD"}; },
+        [&](int) { return std::map<std::string, std::string>{{"QVXERR", dir.path().string()}}; });
+    for (int code : codes) EXPECT_EQ(code, 1);
+  }
+  const std::vector<std::string> lines = test::crlf_lines(test::read_file(dir / "ERRORS.QVX"));
+  EXPECT_EQ(lines.size(), std::size_t{kNodes} * kRounds);
+  int whole = 0;
+  for (const std::string& line : lines) whole += is_log_line(line, message) ? 1 : 0;
+  EXPECT_EQ(whole, kNodes * kRounds) << "broken lines in the error log";
+}
+
+TEST(SixteenNodes, ActivityLogsSixteenWholeRecords) {
+  TempDir c, d;
+  test::make_sample_bbs(c.path());
+  auto env_of = [&](int n) {
+    const std::string node = "D:\\NODE" + std::to_string(n) + "\\";
+    return std::map<std::string, std::string>{{"QVXDRIVES", "C=" + c.path().string() + ";D=" + d.path().string()},
+                                              {"QVXIN", "C:\\PCB"},
+                                              {"QVXOUT", node},
+                                              {"QVXERR", node}};
+  };
+  for (int n = 0; n <= kNodes; ++n) fs::create_directories(d / ("NODE" + std::to_string(n)));
+  const fs::path log = c / "PCB" / "ACTIVITY.QVX";
+
+  const auto probe = test::run_zr({"FORCE", "-APROBE"}, env_of(0), c.path());
+  if (!fs::exists(log)) GTEST_SKIP() << "-A writes no ACTIVITY.QVX on this build";
+  ASSERT_EQ(probe.exit_code, 0) << probe.out;
+  fs::remove(log);
+
+  for (int round = 0; round < kRounds; ++round) {
+    auto codes = all_nodes_at_once(
+        c.path(),
+        [](int n) {
+          return std::vector<std::string>{"FORCE", "-N" + std::to_string(n), "-ANODE_" + std::to_string(n)};
+        },
+        env_of);
+    for (int code : codes) EXPECT_EQ(code, 0);
+  }
+
+  const std::string bytes = test::read_file(log);
+  ASSERT_EQ(bytes.size(), std::size_t{69} * kNodes * kRounds) << "records lost or torn";
+  std::map<std::string, int> per_note;
+  int whole = 0;
+  for (std::size_t at = 0; at + 69 <= bytes.size(); at += 69) {
+    const std::string record = bytes.substr(at, 69);
+    const bool name_ok = record.compare(0, 30, left("JOHN Q PUBLIC", 30)) == 0;
+    const bool graphics_ok = record[68] == 'Y';
+    if (name_ok && graphics_ok) ++whole;
+    ++per_note[record.substr(30, 20)];
+  }
+  EXPECT_EQ(whole, kNodes * kRounds) << "torn records in the activity log";
+  for (int n = 1; n <= kNodes; ++n) {
+    EXPECT_EQ(per_note[left("NODE " + std::to_string(n), 20)], kRounds) << "node " << n;
+  }
+}
+
+}  // namespace
+}  // namespace zr

@@ -1,0 +1,204 @@
+#include "support/memory_files.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/failure.hpp"
+#include "textio/text.hpp"
+
+namespace zr::test {
+
+namespace {
+
+constexpr std::size_t kLongestName = 255;   // one part of a path
+constexpr std::size_t kLongestPath = 4095;  // the whole path
+
+bool is_drive(std::string_view s) {
+  return s.size() >= 2 && s[1] == ':' && s[0] >= 'A' && s[0] <= 'Z';
+}
+
+}  // namespace
+
+MemoryFiles::MemoryFiles(std::string current_folder) {
+  current_ = key(current_folder);
+  add_folder(current_);
+}
+
+std::string MemoryFiles::key(const std::string& dos_path) const {
+  if (dos_path.find('\0') != std::string::npos) throw Failure(err::bad_file_name);
+  std::string s = upper_ascii(dos_path);
+  for (char& c : s) {
+    if (c == '/') c = '\\';
+  }
+
+  std::string drive;
+  std::string rest;
+  if (s.size() >= 2 && s[1] == ':') {
+    if (!is_drive(s)) throw Failure(err::path_not_found);  // no such drive
+    drive = s.substr(0, 2);
+    rest = s.substr(2);
+  } else if (!s.empty() && s[0] == '\\') {
+    drive = current_.substr(0, 2);
+    rest = s;
+  } else {
+    drive = current_.substr(0, 2);
+    rest = current_.substr(2) + "\\" + s;
+  }
+
+  std::vector<std::string> parts;
+  std::size_t pos = 0;
+  while (pos <= rest.size()) {
+    std::size_t end = rest.find('\\', pos);
+    if (end == std::string::npos) end = rest.size();
+    std::string part = rest.substr(pos, end - pos);
+    pos = end + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();  // the root has no parent
+      continue;
+    }
+    if (part.size() > kLongestName) throw Failure(err::bad_file_name);
+    parts.push_back(std::move(part));
+  }
+
+  std::string k = drive;
+  for (const std::string& p : parts) k += "\\" + p;
+  if (k.size() > kLongestPath) throw Failure(err::bad_file_name);
+  return k;
+}
+
+std::string MemoryFiles::folder_of(const std::string& dos_path) const {
+  std::string k = key(dos_path);
+  auto slash = k.rfind('\\');
+  return slash == std::string::npos ? k : k.substr(0, slash);
+}
+
+void MemoryFiles::add_folder(const std::string& dos_path) {
+  std::string k = key(dos_path);
+  for (std::size_t pos = 2;; ++pos) {
+    pos = k.find('\\', pos);
+    folders_.insert(k.substr(0, pos));
+    if (pos == std::string::npos) break;
+  }
+}
+
+void MemoryFiles::put(const std::string& dos_path, std::string bytes) {
+  std::string k = key(dos_path);
+  add_folder(folder_of(k));
+  files_[k] = std::move(bytes);
+}
+
+void MemoryFiles::remove(const std::string& dos_path) { files_.erase(key(dos_path)); }
+
+void MemoryFiles::load_tree(const std::filesystem::path& host_folder, const std::string& dos_folder) {
+  add_folder(dos_folder);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(host_folder)) {
+    std::string rel = std::filesystem::relative(entry.path(), host_folder).string();
+    std::string dos = dos_folder + "\\" + rel;
+    if (entry.is_directory()) {
+      add_folder(dos);
+    } else if (entry.is_regular_file()) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::ostringstream bytes;
+      bytes << in.rdbuf();
+      put(dos, bytes.str());
+    }
+  }
+}
+
+void MemoryFiles::fail(Op op, const std::string& dos_path, int error_number) {
+  faults_[{op, key(dos_path)}] = error_number;
+}
+
+bool MemoryFiles::is_file(const std::string& dos_path) const { return files_.count(key(dos_path)) != 0; }
+bool MemoryFiles::is_folder(const std::string& dos_path) const { return folders_.count(key(dos_path)) != 0; }
+
+std::optional<std::string> MemoryFiles::contents(const std::string& dos_path) const {
+  auto it = files_.find(key(dos_path));
+  if (it == files_.end()) return std::nullopt;
+  return it->second;
+}
+
+void MemoryFiles::check_fault(Op op, const std::string& k) const {
+  for (Op o : {op, Op::any}) {
+    auto it = faults_.find({o, k});
+    if (it != faults_.end()) throw Failure(it->second);
+  }
+}
+
+// Missing: 53 when the folder is there, 76 when it is not.
+std::string MemoryFiles::readable(const std::string& dos_path) const {
+  std::string k = key(dos_path);
+  check_fault(Op::read, k);
+  if (folders_.count(k) != 0) throw Failure(err::path_access);  // reading a folder
+  return k;
+}
+
+std::string MemoryFiles::writable(Op op, const std::string& dos_path) {
+  std::string k = key(dos_path);
+  check_fault(op, k);
+  if (folders_.count(k) != 0) throw Failure(err::path_access);  // a folder where the file should be
+  if (folders_.count(folder_of(k)) == 0) throw Failure(err::path_not_found);
+  return k;
+}
+
+std::string MemoryFiles::read(const std::string& dos_path) {
+  std::string k = readable(dos_path);
+  auto it = files_.find(k);
+  if (it == files_.end()) {
+    throw Failure(folders_.count(folder_of(k)) != 0 ? err::file_not_found : err::path_not_found);
+  }
+  return it->second;
+}
+
+std::string MemoryFiles::read_at(const std::string& dos_path, std::uint64_t offset, std::size_t length,
+                                 IfMissing if_missing) {
+  std::string k = readable(dos_path);
+  std::string bytes(length, '\0');
+  auto it = files_.find(k);
+  if (it == files_.end()) {
+    if (folders_.count(folder_of(k)) == 0) throw Failure(err::path_not_found);
+    if (if_missing == IfMissing::fail) throw Failure(err::file_not_found);
+    return bytes;
+  }
+  const std::string& file = it->second;
+  if (offset < file.size()) {
+    std::size_t n = std::min<std::uint64_t>(length, file.size() - offset);
+    file.copy(bytes.data(), n, static_cast<std::size_t>(offset));
+  }
+  return bytes;
+}
+
+void MemoryFiles::write(const std::string& dos_path, std::string_view bytes) {
+  std::string k = writable(Op::write, dos_path);
+  if (bytes.size() > kDiskSize) throw Failure(err::disk_full);
+  files_[k] = std::string(bytes);
+  changes_.push_back({Op::write, k});
+}
+
+void MemoryFiles::write_at(const std::string& dos_path, std::uint64_t offset, std::string_view bytes) {
+  std::string k = writable(Op::write, dos_path);
+  if (offset > kDiskSize || bytes.size() > kDiskSize - offset) throw Failure(err::disk_full);
+  std::string& file = files_[k];  // created when missing, never shortened
+  const auto end = static_cast<std::size_t>(offset) + bytes.size();
+  if (file.size() < end) file.resize(end, '\0');
+  file.replace(static_cast<std::size_t>(offset), bytes.size(), bytes);
+  changes_.push_back({Op::write, k, true});
+}
+
+void MemoryFiles::append(const std::string& dos_path, std::string_view bytes) {
+  std::string k = writable(Op::append, dos_path);
+  std::string& file = files_[k];
+  if (bytes.size() > kDiskSize - std::min<std::size_t>(file.size(), kDiskSize)) throw Failure(err::disk_full);
+  file += bytes;
+  changes_.push_back({Op::append, k});
+}
+
+void MemoryFiles::write_at_length(const std::string& dos_path, std::string_view bytes,
+                                  const OffsetForLength& offset_for) {
+  const std::string k = writable(Op::write, dos_path);
+  const auto it = files_.find(k);
+  write_at(dos_path, offset_for(it == files_.end() ? 0 : it->second.size()), bytes);
+}
+
+}  // namespace zr::test

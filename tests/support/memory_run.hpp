@@ -1,0 +1,35 @@
+#pragma once
+// A whole run in process over the in-memory files, a fake clock and a fake
+// serial port: no disk, no process, nothing left behind.
+#include <filesystem>
+#include <string>
+
+#include "platform/environment.hpp"
+#include "support/fakes.hpp"
+#include "support/memory_files.hpp"
+
+namespace zr::test {
+
+// The moment the runs read from their clock: 12/22/26 20:17:05.
+inline constexpr DateTime kRunMoment{2026, 12, 22, 20, 17, 5};
+
+// The sample BBS of the repository (examples/bbs).
+std::filesystem::path sample_bbs_folder();
+
+struct MemoryRun {
+  MemoryFiles files;
+  MapEnvironment env;
+  FakeClock clock{kRunMoment};
+  FakeSerialPort serial;
+  std::string screen;  // the plain console of the last run
+  int exit_code = -1;
+
+  // The sample BBS as drive C (the host in C:\PCB, USERS in C:\PCB\MAIN), an
+  // empty drive D, and the typical run's environment: QVXIN C:\PCB, QVXOUT
+  // D:\, QVXERR D:\.
+  void load_sample();
+
+  int run(const std::string& tail);
+};
+
+}  // namespace zr::test

@@ -8,6 +8,7 @@
 
 #include "doortypes/writer.hpp"
 #include "support/harness.hpp"
+#include "support/sample_caller.hpp"
 
 namespace zr::test::dropa {
 
@@ -16,44 +17,20 @@ namespace zr::test::dropa {
 // Fields that no input fills carry distinct values here, so that a line
 // taken from the wrong field shows.
 inline CallerRecord remote_caller() {
-  CallerRecord c = default_caller(kNow);
-  c.full_name = "JOHN Q PUBLIC";
-  c.first_name = "JOHN";
-  c.last_name = "Q PUBLIC            ";  // the rest of the 25-character field
-  c.city = "SPRINGFIELD, IL";
-  c.password = "SECRET";
-  c.home_phone = "217-555-0143 ";
-  c.data_phone = "217-555-0142 ";
-  c.security_level = "30";
-  c.record_number = 3;
-  c.is_sysop = "N";
-  c.times_on = "121";
+  CallerRecord c = sample_caller(kNow);
   c.page_length = "23";
-  c.upload_count = 7;
-  c.download_count = 93;
-  c.last_call_date = "12/21/26";
-  c.last_call_time = "19:42";
+  c.caller_alarm = "N";
   c.last_scan_date = "12/01/26";
   c.birth_date = "07/04/66";
   c.last_message_read = 77;
   c.protocol_letter = "Z";
   c.time_on = "20:17";
-  c.logon_time = "20:15";
-  c.time_left = 55;
-  c.time_used = 5;
   c.time_allowed = 60;
   c.download_k_today = 1024;
   c.download_k_limit = 2048;
   c.download_files_today = 4;
   c.daily_file_limit = 20;
-  c.graphics = "Y";
-  c.baud_rate = "2400 ";
-  c.comm_port = "COM2";
   c.node = "1";
-  c.call_mode = "REMOTE";
-  c.port_digit = "2";
-  c.port_number = 2;
-  c.data_bits_number = 8;
   c.config.board_name = "THE SAMPLE BOARD";
   c.config.sysop_first_name = "SAM";
   c.config.sysop_last_name = "SYSOP";

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/writer_call.hpp"
 // Callers for the emulation writers, made as a run makes them: defaults, the
 // host's values, then the derivation and the sysop detection.
 #include <string>
@@ -48,20 +49,6 @@ inline CallerRecord caller_on(const Line& line, ZrConfig z = hub_config()) {
 
 inline CallerRecord remote_caller() { return caller_on({}); }
 inline CallerRecord local_caller() { return caller_on({"0", "0", ""}); }
-
-// Everything a writer is handed, owned in one place.
-struct WriterCall {
-  explicit WriterCall(CallerRecord c, std::string path = "C:\\DOORS\\")
-      : caller(std::move(c)), output_path(std::move(path)) {}
-
-  CallerRecord caller;
-  std::string output_path;
-  RunSettings settings;
-  MapEnvironment env;
-  DateTime now = kNow;
-
-  WriterInput input() { return WriterInput{caller, settings, output_path, now, env}; }
-};
 
 }  // namespace zr::test::emu
 

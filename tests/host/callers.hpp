@@ -1,42 +1,13 @@
 #pragma once
 // Three callers as the readers and the call services leave them.
 #include "run/caller_record.hpp"
+#include "support/sample_caller.hpp"
 
 namespace zr::test::hostw {
 
 // JOHN Q PUBLIC, remote on COM2 at 2400 (the host's five-character speed
 // field keeps its blank), user record 3.
-inline CallerRecord remote_caller() {
-  CallerRecord c = default_caller(DateTime{2026, 12, 22, 20, 17, 5});
-  c.full_name = "JOHN Q PUBLIC";
-  c.first_name = "JOHN";
-  c.last_name = "Q PUBLIC            ";
-  c.city = "SPRINGFIELD, IL";
-  c.password = "SECRET";
-  c.home_phone = "217-555-0143 ";
-  c.data_phone = "217-555-0142 ";
-  c.security_level = "30";
-  c.record_number = 3;
-  c.is_sysop = "N";
-  c.times_on = "121";
-  c.page_length = "24";
-  c.upload_count = 7;
-  c.download_count = 93;
-  c.last_call_date = "12/21/26";
-  c.last_call_time = "19:42";
-  c.logon_time = "20:15";
-  c.time_left = 55;
-  c.time_used = 5;
-  c.graphics = "Y";
-  c.caller_alarm = "Y";
-  c.baud_rate = "2400 ";
-  c.comm_port = "COM2";
-  c.call_mode = "REMOTE";
-  c.port_digit = "2";
-  c.port_number = 2;
-  c.data_bits_number = 8;
-  return c;
-}
+inline CallerRecord remote_caller() { return sample_caller(DateTime{2026, 12, 22, 20, 17, 5}); }
 
 // The same caller on a seven-bit line, the rate locked at 19200 and the time
 // forced to 600 minutes; a security level above a byte's range.

@@ -11,6 +11,7 @@
 #include "doortypes/writer.hpp"
 #include "platform/environment.hpp"
 #include "run/caller_record.hpp"
+#include "support/writer_call.hpp"
 #include "run/run_settings.hpp"
 #include "textio/record.hpp"
 
@@ -67,20 +68,6 @@ inline void expect_pieces(const std::string& record, const std::vector<Piece>& p
     EXPECT_EQ(next, record.size()) << "table does not reach the end of the record";
   }
 }
-
-// One writer called as the dispatch calls it.
-struct WriterCall {
-  explicit WriterCall(CallerRecord c) : caller(std::move(c)) {}
-  CallerRecord caller;
-  RunSettings settings;
-  std::string output_path = "C:\\DOORS\\";
-  MapEnvironment env;
-
-  Output build(Output (*writer)(WriterInput&)) {
-    WriterInput in{caller, settings, output_path, DateTime{2026, 12, 22, 20, 17, 5}, env};
-    return writer(in);
-  }
-};
 
 }  // namespace zr::test::hostw
 

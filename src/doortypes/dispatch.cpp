@@ -42,7 +42,7 @@ void write_kind(RunContext& ctx, const std::string& kind, const std::string& out
   WriterInput input{ctx.caller, ctx.settings, output_path, ctx.os.clock.now(), ctx.os.env};
   Output out = w->build(input);
   const std::string name = file_name(*w, ctx.caller, ctx.settings.door_type);
-  if (w->shown == Shown::always || (w->shown == Shown::not_in_doorway && listing)) {
+  if (w->shown == Shown::always || listing) {
     ctx.os.console.print(shown_name(*w, ctx.caller));
   }
 

@@ -34,11 +34,10 @@ struct Output {
   static Output record(std::uint64_t offset, std::string bytes) { return {Mode::in_place, offset, std::move(bytes)}; }
 };
 
-// Whether the writer shows its file name on the console line of names.
+// When the writer shows its file name on the console line of names.
 enum class Shown {
   always,          // also while the doorway file is written
   not_in_doorway,  // only for the door type's own kinds
-  never,
 };
 
 struct Writer {

@@ -97,11 +97,7 @@ std::string callinfo_rate_code(std::string_view baud_rate, CallinfoLayout layout
 }
 
 std::string end_of_call_stamp(const CallerRecord& c, const DateTime& today) {
-  const std::string_view logon = c.logon_time;
-  const std::int32_t hour = static_cast<std::int32_t>(numeric_value(logon.substr(0, 2)));
-  const std::int32_t minute =
-      static_cast<std::int32_t>(numeric_value(logon.size() < 2 ? logon : logon.substr(logon.size() - 2)));
-  const std::int32_t end = hour * 60 + minute + c.time_left;  // minutes after today's midnight
+  const std::int32_t end = minutes_of_hhmm(c.logon_time) + c.time_left;  // minutes after today's midnight
   const std::int32_t days = floor_div(end, 24 * 60);
   const std::int32_t of_day = end - days * 24 * 60;
 

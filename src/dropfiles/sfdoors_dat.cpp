@@ -6,20 +6,6 @@
 
 namespace zr {
 
-namespace {
-
-// Seconds after midnight of an HH:MM text: hours from its first two
-// characters, minutes from its last two, in 32 bits.
-std::int32_t seconds_after_midnight(const std::string& hhmm) {
-  const std::string hours = hhmm.substr(0, 2);
-  const std::string minutes = hhmm.size() < 2 ? hhmm : hhmm.substr(hhmm.size() - 2);
-  const std::int32_t h = clamp16(numeric_value(hours));
-  const std::int32_t m = clamp16(numeric_value(minutes));
-  return (h * 60 + m) * 60;
-}
-
-}  // namespace
-
 Output build_sfdoors_dat(WriterInput& in) {
   const CallerRecord& c = in.caller;
   const std::string graphics_word = c.graphics == "N" ? "FALSE" : "TRUE";
@@ -32,7 +18,7 @@ Output build_sfdoors_dat(WriterInput& in) {
   f.add(c.baud_rate);                                        // 5 connect rate
   f.add(c.port_digit);                                       // 6 port, "0" for a local caller
   f.add(number_text(c.time_left));                           // 7 minutes left
-  f.add(number_text(seconds_after_midnight(c.logon_time)));  // 8 logon time, seconds after midnight
+  f.add(number_text(minutes_of_hhmm(c.logon_time) * 60));  // 8 logon time, seconds after midnight
   f.add(in.settings.input_path);                             // 9 system directory
   f.add(graphics_word);                                      // 10 graphics, "FALSE" only for "N"
   f.add(c.security_level);                                   // 11 security level

@@ -1,8 +1,6 @@
 // MESSAGES record 1, 15.1 and 16.1 layouts.
 #include "emulation/messages.hpp"
 
-#include <cstdio>
-
 #include "doortypes/dispatch.hpp"
 #include "textio/text.hpp"
 
@@ -24,12 +22,6 @@ const RateCode kRateCodes[] = {
 };
 
 enum class Layout { v15, v16 };
-
-std::string two_digits(int n) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d", n);
-  return buf;
-}
 
 Output messages(WriterInput& in, Layout layout) {
   const CallerRecord& c = in.caller;
@@ -69,7 +61,7 @@ Output messages(WriterInput& in, Layout layout) {
     r.put_flag(f::off_199, false);
     r.put_text(f::zero_x, "0X");
     r.put_text(f::date, two_digits(t.month) + "-" + two_digits(t.day) + "-" + std::to_string(t.year));
-    r.put_text(f::time, two_digits(t.hour) + ":" + two_digits(t.minute));
+    r.put_text(f::time, hhmm(t));
     r.put_flag(f::off_218, false);
     r.put_text(f::city, c.city);
     r.put_text(f::blanks_244, "");

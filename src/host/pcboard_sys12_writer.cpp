@@ -18,11 +18,7 @@ std::string graphics_code(const CallerRecord& c) {
 
 std::string speed_text(const CallerRecord& c) { return c.baud_rate == "0" ? "Local" : c.baud_rate; }
 
-double logon_minutes(const CallerRecord& c) {
-  const std::string& t = c.logon_time;
-  const std::string minutes = t.size() >= 2 ? t.substr(t.size() - 2) : t;
-  return 60 * numeric_value(t.substr(0, 2)) + numeric_value(minutes);
-}
+double logon_minutes(const CallerRecord& c) { return minutes_of_hhmm(c.logon_time); }
 
 Output build_pcboard_sys12(WriterInput& in) {
   namespace f = pcboard_sys12;

@@ -1,21 +1,13 @@
 #include "run/caller_record.hpp"
 
-#include <cstdio>
-
 #include "textio/text.hpp"
 
 namespace zr {
 
-namespace {
-std::string two(int v) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d", v % 100);
-  return buf;
+std::string mmddyy(const DateTime& t) {
+  return two_digits(t.month) + "/" + two_digits(t.day) + "/" + two_digits(t.year % 100);
 }
-}  // namespace
-
-std::string mmddyy(const DateTime& t) { return two(t.month) + "/" + two(t.day) + "/" + two(t.year % 100); }
-std::string hhmm(const DateTime& t) { return two(t.hour) + ":" + two(t.minute); }
+std::string hhmm(const DateTime& t) { return two_digits(t.hour) + ":" + two_digits(t.minute); }
 
 CallerRecord default_caller(const DateTime& now) {
   CallerRecord c;

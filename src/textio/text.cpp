@@ -1,6 +1,7 @@
 #include "textio/text.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/failure.hpp"
@@ -74,6 +75,19 @@ std::uint8_t byte_or_invalid(double value) {
 
 std::int16_t add16(std::int16_t a, std::int16_t b) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(a) + static_cast<std::uint16_t>(b));
+}
+
+std::string two_digits(int value) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d", value % 100);
+  return buf;
+}
+
+std::int32_t minutes_of_hhmm(std::string_view hhmm) {
+  const std::string_view hours = hhmm.substr(0, 2);
+  const std::string_view minutes = hhmm.size() < 2 ? hhmm : hhmm.substr(hhmm.size() - 2);
+  // Two characters each: the values lie in -9..99, far inside 32 bits.
+  return static_cast<std::int32_t>(60 * numeric_value(hours) + numeric_value(minutes));
 }
 
 int half_even_div2(int value) {

@@ -40,6 +40,13 @@ std::uint8_t byte_or_invalid(double value);
 // 16-bit signed arithmetic as the host's record fields hold it.
 std::int16_t add16(std::int16_t a, std::int16_t b);
 
+// A number 0 to 99 as two digits with a leading zero.
+std::string two_digits(int value);
+
+// Minutes after midnight of an HH:MM text: 60 times the value of its first
+// two characters plus the value of its last two.
+std::int32_t minutes_of_hhmm(std::string_view hhmm);
+
 // Half-even rounding of a/2 for the centring of console texts.
 int half_even_div2(int value);
 

@@ -24,7 +24,7 @@
 #include "platform/platform.hpp"
 #include "platform/posix_files.hpp"
 #include "platform/serial.hpp"
-#include "run/caller_record.hpp"
+#include "caller/caller_record.hpp"
 #include "run/run.hpp"
 
 namespace fs = std::filesystem;
@@ -54,10 +54,9 @@ void build_writer(benchmark::State& state, const Writer* w, CallerRecord caller)
   settings.input_path = "C:\\PCB\\";
   settings.output_path = "D:\\DOORS\\";
   const std::string output_path = settings.output_path;
-  MapEnvironment env;
   std::size_t bytes = 0;
   for (auto _ : state) {
-    WriterInput in{caller, settings, output_path, kNow, env};
+    WriterInput in{caller, settings, output_path, kNow};
     try {
       Output out = w->build(in);
       bytes = out.bytes.size();

@@ -88,9 +88,8 @@ struct Shape {
 const std::string kOut = "D:\\OUT\\";
 
 bool build(const Writer& w, const CallerRecord& caller, const RunSettings& settings, Output& out) {
-  static const MapEnvironment env;
   CallerRecord copy = caller;
-  WriterInput in{copy, settings, kOut, test::kRunMoment, env};
+  WriterInput in{copy, settings, kOut, test::kRunMoment};
   try {
     out = w.build(in);
     return true;

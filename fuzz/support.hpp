@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "run/caller_record.hpp"
-#include "run/run_settings.hpp"
+#include "caller/caller_record.hpp"
+#include "caller/run_settings.hpp"
 #include "support/memory_files.hpp"
 #include "support/memory_run.hpp"
 

@@ -39,15 +39,16 @@ void write_kind(RunContext& ctx, const std::string& kind, const std::string& out
   ctx.section = std::string(w->section);
   // The name is shown once the writer has settled its values: a rate that
   // stops the run ("Undefined Baud Rate") leaves no name on the line.
-  WriterInput input{ctx.caller, ctx.settings, output_path, ctx.os.clock.now(), ctx.os.env};
+  const WriterInput input{ctx.caller, ctx.settings, output_path, ctx.os.clock.now()};
   Output out = w->build(input);
+  if (w->leaves != nullptr) w->leaves(ctx.caller);
   const std::string name = file_name(*w, ctx.caller, ctx.settings.door_type);
   if (w->shown == Shown::always || listing) {
     ctx.os.console.print(shown_name(*w, ctx.caller));
   }
 
   std::string path = output_path + name;
-  if (ctx.os.env.value("QVXCASE") == "lower") {
+  if (ctx.settings.lower_case_names) {
     // Doors on case-sensitive systems look for lower-case names. The file's
     // own name only: the path before it stays as held. A copy in another
     // case takes the name first, so a record file keeps its other records

@@ -2,7 +2,7 @@
 // The output dispatch: one writer per output kind, in order, then the
 // doorway file when requested.
 #include "doortypes/door_types.hpp"
-#include "run/run_context.hpp"
+#include "caller/run_context.hpp"
 
 namespace zr {
 

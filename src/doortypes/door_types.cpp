@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "run/run_context.hpp"
+#include "caller/run_context.hpp"
 
 namespace zr {
 

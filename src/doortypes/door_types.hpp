@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/console.hpp"
-#include "run/caller_record.hpp"
-#include "run/run_settings.hpp"
+#include "caller/caller_record.hpp"
+#include "caller/run_settings.hpp"
 
 namespace zr {
 

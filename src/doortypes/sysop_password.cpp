@@ -2,10 +2,9 @@
 
 namespace zr {
 
-std::string sysop_password(const Environment& env, std::string_view default_word) {
-  std::string value = env.value(kSysopPasswordVariable);
-  if (value.empty()) return std::string(default_word);
-  return value;
+std::string sysop_password(const RunSettings& settings, std::string_view default_word) {
+  if (settings.sysop_password.empty()) return std::string(default_word);
+  return settings.sysop_password;
 }
 
 }  // namespace zr

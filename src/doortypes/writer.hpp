@@ -7,18 +7,16 @@
 #include <string_view>
 
 #include "platform/clock.hpp"
-#include "platform/environment.hpp"
-#include "run/caller_record.hpp"
-#include "run/run_settings.hpp"
+#include "caller/caller_record.hpp"
+#include "caller/run_settings.hpp"
 
 namespace zr {
 
 struct WriterInput {
-  CallerRecord& caller;  // a few writers change a field; later writers see it
+  const CallerRecord& caller;
   const RunSettings& settings;
-  const std::string& output_path;  // where this file goes: empty or as the Parts hold it
+  const std::string& output_path;  // where this file goes: empty or as the door type holds it
   DateTime now;                    // the clock as the writer starts
-  const Environment& env;
 };
 
 // What the dispatch writes: a text file created or replaced, or one record
@@ -45,9 +43,12 @@ struct Writer {
   std::string_view section;  // the section name the failure report shows
   std::string_view file;     // the name appended to the output path; "{node}" stands for the node
   Shown shown;
-  Output (*build)(WriterInput&);
+  Output (*build)(const WriterInput&);
   bool host_file = false;            // a host system's own file (PCBOARD.SYS, USERS, PCBOARD.DAT)
   std::string_view auntie_file = {};  // the file's name under the door type AUNTIE
+  // What the file, once built, leaves in the caller record for the writers
+  // after it (the dispatch applies it); none for most.
+  void (*leaves)(CallerRecord&) = nullptr;
 };
 
 inline constexpr bool kHostFile = true;

@@ -28,13 +28,13 @@ namespace {
 
 using S = Shown;
 
-// kind, section name, file, shown, writer[, host file, name under AUNTIE]
+// kind, section name, file, shown, writer[, host file, name under AUNTIE, what it leaves]
 const Writer kWriters[] = {
     {"BBSINFO.OO", "BBSINFO.OO", "BBSINFO.OO", S::always, build_bbsinfo_oo},
     {"CALLINFO.BBS(GEN)", "CALLINFO.BBS(GEN)", "CALLINFO.BBS", S::always, build_callinfo_gen},
     {"CALLINFO.BBS(WC113)", "CALLINFO.BBS(WC1.13)", "CALLINFO.BBS", S::always, build_callinfo_wc113},
     {"CALLINFO.BBS(WC2)", "CALLINFO.BBS(WC2.0)", "CALLINFO.BBS", S::always, build_callinfo_wc2},
-    {"CHAIN.TXT", "CHAIN.TXT", "CHAIN.TXT", S::always, build_chain_txt},
+    {"CHAIN.TXT", "CHAIN.TXT", "CHAIN.TXT", S::always, build_chain_txt, false, {}, leave_chain_txt_rate},
     {"CURRUSER.BBS", "CURRUSER.BBS", "CURRUSER.BBS", S::always, build_curruser_bbs},
     {"DOOR.SYS", "DOOR.SYS", "DOOR.SYS", S::not_in_doorway, build_door_sys},
     // named in lower case as the format asks, shown in upper case like the others

@@ -6,7 +6,7 @@
 
 namespace zr {
 
-Output build_bbsinfo_oo(WriterInput& in) {
+Output build_bbsinfo_oo(const WriterInput& in) {
   const CallerRecord& c = in.caller;
   TextLines f;
   f.add(upper_ascii(c.full_name));  // 1 caller name in capitals

@@ -4,6 +4,6 @@
 namespace zr {
 
 // BBSINFO.OO: 4 text lines.
-Output build_bbsinfo_oo(WriterInput& in);
+Output build_bbsinfo_oo(const WriterInput& in);
 
 }  // namespace zr

@@ -34,7 +34,7 @@ std::int32_t floor_div(std::int32_t a, std::int32_t b) {
   return q;
 }
 
-Output build_callinfo(WriterInput& in, CallinfoLayout layout) {
+Output build_callinfo(const WriterInput& in, CallinfoLayout layout) {
   const CallerRecord& c = in.caller;
   const bool wc2 = layout == CallinfoLayout::wc2;
   const bool gen = layout == CallinfoLayout::gen;
@@ -109,8 +109,8 @@ std::string end_of_call_stamp(const CallerRecord& c, const DateTime& today) {
   return date + " " + hhmm(DateTime{1980, 1, 1, of_day / 60, of_day % 60, 0});
 }
 
-Output build_callinfo_wc2(WriterInput& in) { return build_callinfo(in, CallinfoLayout::wc2); }
-Output build_callinfo_wc113(WriterInput& in) { return build_callinfo(in, CallinfoLayout::wc113); }
-Output build_callinfo_gen(WriterInput& in) { return build_callinfo(in, CallinfoLayout::gen); }
+Output build_callinfo_wc2(const WriterInput& in) { return build_callinfo(in, CallinfoLayout::wc2); }
+Output build_callinfo_wc113(const WriterInput& in) { return build_callinfo(in, CallinfoLayout::wc113); }
+Output build_callinfo_gen(const WriterInput& in) { return build_callinfo(in, CallinfoLayout::gen); }
 
 }  // namespace zr

@@ -11,9 +11,9 @@ namespace zr {
 
 enum class CallinfoLayout { wc2, wc113, gen };
 
-Output build_callinfo_wc2(WriterInput& in);
-Output build_callinfo_wc113(WriterInput& in);
-Output build_callinfo_gen(WriterInput& in);
+Output build_callinfo_wc2(const WriterInput& in);
+Output build_callinfo_wc113(const WriterInput& in);
+Output build_callinfo_gen(const WriterInput& in);
 
 // Line 2: the code of the connect rate, its trailing blanks aside ("2400 "
 // codes as "2400"). Any other rate throws UndefinedBaudRate.

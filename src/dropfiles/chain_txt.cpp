@@ -6,15 +6,20 @@
 
 namespace zr {
 
-Output build_chain_txt(WriterInput& in) {
-  CallerRecord& c = in.caller;
-  // A local caller's rate reads "KB" from here on. A second CHAIN.TXT in the
-  // same run finds "KB" already there and still marks the caller local.
-  std::string remote_flag = "1";
-  if (c.baud_rate == "0" || c.baud_rate == "KB") {
-    c.baud_rate = "KB";
-    remote_flag = "0";
-  }
+namespace {
+// A local caller's rate is "0", or "KB" once a CHAIN.TXT has been written.
+bool local_rate(const std::string& rate) { return rate == "0" || rate == "KB"; }
+}  // namespace
+
+void leave_chain_txt_rate(CallerRecord& c) {
+  if (local_rate(c.baud_rate)) c.baud_rate = "KB";
+}
+
+Output build_chain_txt(const WriterInput& in) {
+  const CallerRecord& c = in.caller;
+  const bool local = local_rate(c.baud_rate);
+  const std::string rate = local ? std::string("KB") : c.baud_rate;
+  const std::string remote_flag = local ? "0" : "1";
   const std::string graphics_flag = c.graphics == "Y" ? "1" : "0";
   const std::string sysop_flag = c.is_sysop == "Y" ? "1" : "0";
 
@@ -38,7 +43,7 @@ Output build_chain_txt(WriterInput& in) {
   f.add("");                                            // 17 general files directory
   f.add("");                                            // 18 data directory
   f.add("SYSOP.LOG");                                   // 19 log file name
-  f.add(c.baud_rate);                                   // 20 connect rate, "KB" local
+  f.add(rate);                                          // 20 connect rate, "KB" local
   f.add(c.port_digit);                                  // 21 port, "0" local
   f.add(c.config.board_name);                           // 22 board name
   f.add(c.config.sysop_name);                           // 23 sysop name

@@ -3,8 +3,11 @@
 
 namespace zr {
 
-// CHAIN.TXT: 30 text lines. For a local caller it sets the caller record's
-// rate to "KB"; writers later in the run see that.
-Output build_chain_txt(WriterInput& in);
+// CHAIN.TXT: 30 text lines; a local caller's rate is written "KB".
+Output build_chain_txt(const WriterInput& in);
+
+// What CHAIN.TXT leaves for the writers after it: a local caller's rate
+// reads "KB" from then on.
+void leave_chain_txt_rate(CallerRecord& caller);
 
 }  // namespace zr

@@ -6,7 +6,7 @@
 
 namespace zr {
 
-Output build_curruser_bbs(WriterInput& in) {
+Output build_curruser_bbs(const WriterInput& in) {
   const CallerRecord& c = in.caller;
   const std::string terminal = c.graphics == "Y" ? "ANSI" : "NONE";
 

@@ -4,6 +4,6 @@
 namespace zr {
 
 // CURRUSER.BBS: 14 text lines.
-Output build_curruser_bbs(WriterInput& in);
+Output build_curruser_bbs(const WriterInput& in);
 
 }  // namespace zr

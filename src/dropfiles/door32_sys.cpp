@@ -1,13 +1,13 @@
 // DOOR32.SYS, the 11-line drop file of today's doors.
 #include "dropfiles/door32_sys.hpp"
 
-#include "run/run_context.hpp"
+#include "caller/run_context.hpp"
 #include "textio/lines.hpp"
 #include "textio/text.hpp"
 
 namespace zr {
 
-Output build_door32_sys(WriterInput& in) {
+Output build_door32_sys(const WriterInput& in) {
   const CallerRecord& c = in.caller;
   const bool local = c.call_mode == "LOCAL";
 

@@ -4,6 +4,6 @@
 namespace zr {
 
 // DOOR32.SYS: 11 text lines.
-Output build_door32_sys(WriterInput& in);
+Output build_door32_sys(const WriterInput& in);
 
 }  // namespace zr

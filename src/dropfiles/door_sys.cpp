@@ -6,7 +6,7 @@
 
 namespace zr {
 
-Output build_door_sys(WriterInput& in) {
+Output build_door_sys(const WriterInput& in) {
   const CallerRecord& c = in.caller;
   const std::string graphics_code = c.graphics == "Y" ? "GR" : "NG";
   const std::string name_shown = c.is_sysop == "Y" ? "SYSOP" : c.full_name;

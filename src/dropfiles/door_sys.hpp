@@ -4,6 +4,6 @@
 namespace zr {
 
 // DOOR.SYS: 52 text lines.
-Output build_door_sys(WriterInput& in);
+Output build_door_sys(const WriterInput& in);
 
 }  // namespace zr

@@ -6,7 +6,7 @@
 
 namespace zr {
 
-Output build_doorfile_sr(WriterInput& in) {
+Output build_doorfile_sr(const WriterInput& in) {
   const CallerRecord& c = in.caller;
   const std::string name_shown = c.is_sysop == "Y" ? "SYSOP" : c.full_name;
 

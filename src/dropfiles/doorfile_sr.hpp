@@ -4,6 +4,6 @@
 namespace zr {
 
 // DOORFILE.SR: 7 text lines.
-Output build_doorfile_sr(WriterInput& in);
+Output build_doorfile_sr(const WriterInput& in);
 
 }  // namespace zr

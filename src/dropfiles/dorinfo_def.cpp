@@ -6,7 +6,7 @@
 
 namespace zr {
 
-Output build_dorinfo_def(WriterInput& in) {
+Output build_dorinfo_def(const WriterInput& in) {
   const CallerRecord& c = in.caller;
   const ZrConfig& z = c.config;
   const std::string graphics_flag = c.graphics == "Y" ? "1" : "0";

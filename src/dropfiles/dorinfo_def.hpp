@@ -4,6 +4,6 @@
 namespace zr {
 
 // DORINFOx.DEF: 12 text lines; the file name carries the node number.
-Output build_dorinfo_def(WriterInput& in);
+Output build_dorinfo_def(const WriterInput& in);
 
 }  // namespace zr

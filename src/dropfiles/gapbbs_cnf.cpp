@@ -34,11 +34,11 @@ inline constexpr Field general_directory{194, 26, E::text};
 static_assert(general_directory.offset + general_directory.width == kLength);
 }  // namespace gapbbs_cnf
 
-Output build_gapbbs_cnf(WriterInput& in) {
+Output build_gapbbs_cnf(const WriterInput& in) {
   namespace f = gapbbs_cnf;
   Record r(f::kLength);
   r.put_text(f::board_name, in.caller.config.board_name);
-  r.put_text(f::sysop_password, sysop_password(in.env, kSysopPasswordEight));
+  r.put_text(f::sysop_password, sysop_password(in.settings, kSysopPasswordEight));
   r.put_text(f::options, "nnnnnnnnnnnn");
   r.put_text(f::answers_file, "ANSWERS");
   r.put_text(f::callers_file, "CALLERS");

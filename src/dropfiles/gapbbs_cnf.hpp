@@ -4,6 +4,6 @@
 namespace zr {
 
 // GAPBBS.CNF: one 220-byte record, written in place.
-Output build_gapbbs_cnf(WriterInput& in);
+Output build_gapbbs_cnf(const WriterInput& in);
 
 }  // namespace zr

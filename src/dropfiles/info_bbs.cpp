@@ -6,7 +6,7 @@
 
 namespace zr {
 
-Output build_info_bbs(WriterInput& in) {
+Output build_info_bbs(const WriterInput& in) {
   const CallerRecord& c = in.caller;
   const bool local = c.call_mode == "LOCAL";
   const std::string rate_text = local ? "19200" : c.baud_rate;

@@ -4,6 +4,6 @@
 namespace zr {
 
 // INFO.BBS: 10 text lines.
-Output build_info_bbs(WriterInput& in);
+Output build_info_bbs(const WriterInput& in);
 
 }  // namespace zr

@@ -6,7 +6,7 @@
 
 namespace zr {
 
-Output build_opendoor_sys(WriterInput& in) {
+Output build_opendoor_sys(const WriterInput& in) {
   const CallerRecord& c = in.caller;
   // "LOCAL", or port, rate, parity, data bits and stop bits: COM2:19200,N,8,1
   const std::string connection = c.baud_rate == "0"

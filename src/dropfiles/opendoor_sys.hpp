@@ -4,6 +4,6 @@
 namespace zr {
 
 // OPENDOOR.SYS: 8 text lines.
-Output build_opendoor_sys(WriterInput& in);
+Output build_opendoor_sys(const WriterInput& in);
 
 }  // namespace zr

@@ -6,7 +6,7 @@
 
 namespace zr {
 
-Output build_sfdoors_dat(WriterInput& in) {
+Output build_sfdoors_dat(const WriterInput& in) {
   const CallerRecord& c = in.caller;
   const std::string graphics_word = c.graphics == "N" ? "FALSE" : "TRUE";
 

@@ -4,6 +4,6 @@
 namespace zr {
 
 // SFDOORS.DAT: 20 text lines.
-Output build_sfdoors_dat(WriterInput& in);
+Output build_sfdoors_dat(const WriterInput& in);
 
 }  // namespace zr

@@ -6,7 +6,7 @@
 
 namespace zr {
 
-Output build_userinfo_txt(WriterInput& in) {
+Output build_userinfo_txt(const WriterInput& in) {
   const CallerRecord& c = in.caller;
   const std::string port_word = c.port_digit == "0" ? std::string("LOCAL") : c.port_digit;
 

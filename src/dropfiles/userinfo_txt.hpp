@@ -4,6 +4,6 @@
 namespace zr {
 
 // USERINFO.TXT: 5 text lines.
-Output build_userinfo_txt(WriterInput& in);
+Output build_userinfo_txt(const WriterInput& in);
 
 }  // namespace zr

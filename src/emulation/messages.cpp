@@ -23,7 +23,7 @@ const RateCode kRateCodes[] = {
 
 enum class Layout { v15, v16 };
 
-Output messages(WriterInput& in, Layout layout) {
+Output messages(const WriterInput& in, Layout layout) {
   const CallerRecord& c = in.caller;
   const bool local = c.baud_rate == "0";
   std::string rate_code = "  ";
@@ -108,7 +108,7 @@ std::optional<std::string_view> messages_rate_code(std::string_view baud_rate) {
   return std::nullopt;
 }
 
-Output build_messages15(WriterInput& in) { return messages(in, Layout::v15); }
-Output build_messages16(WriterInput& in) { return messages(in, Layout::v16); }
+Output build_messages15(const WriterInput& in) { return messages(in, Layout::v15); }
+Output build_messages16(const WriterInput& in) { return messages(in, Layout::v16); }
 
 }  // namespace zr

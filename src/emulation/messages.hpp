@@ -82,7 +82,7 @@ std::optional<std::string_view> messages_rate_code(std::string_view baud_rate);
 
 // Record 1 in either layout. A remote rate without a code throws
 // UndefinedBaudRate before anything is written.
-Output build_messages15(WriterInput& in);
-Output build_messages16(WriterInput& in);
+Output build_messages15(const WriterInput& in);
+Output build_messages16(const WriterInput& in);
 
 }  // namespace zr

@@ -67,14 +67,14 @@ const Row kLayout[] = {
 
 }  // namespace
 
-Output build_pcboard_dat12(WriterInput& in) {
+Output build_pcboard_dat12(const WriterInput& in) {
   const CallerRecord& c = in.caller;
   const std::string rate = c.baud_rate == "0" ? "Loca" : c.baud_rate;
   // The folder is the output path less its last character: an empty path
   // has none to drop (the PCBoard door types need an output path).
   if (in.output_path.empty()) throw Failure(err::invalid_argument);
   const std::string directory = in.output_path.substr(0, in.output_path.size() - 1);
-  const std::string password = sysop_password(in.env, kSysopPasswordFive);
+  const std::string password = sysop_password(in.settings, kSysopPasswordFive);
 
   auto value = [&](const Row& row) -> std::string {
     switch (row.source) {

@@ -135,13 +135,13 @@ std::string hh_mm_ss(const DateTime& t) {
 
 }  // namespace
 
-Output build_pcboard_dat14(WriterInput& in) {
+Output build_pcboard_dat14(const WriterInput& in) {
   const CallerRecord& c = in.caller;
   const std::string port = c.comm_port == "COM0" ? "NONE" : c.comm_port;
   const std::string handshake = upper_ascii(c.config.handshake);
   const std::string handshake_h = handshake == "H" ? "-1" : "0";
   const std::string handshake_f = handshake == "F" ? "-1" : "0";
-  const std::string password = sysop_password(in.env, kSysopPasswordEight);
+  const std::string password = sysop_password(in.settings, kSysopPasswordEight);
   const std::string time_of_day = hh_mm_ss(in.now);
 
   auto value = [&](const Row& row) -> std::string {

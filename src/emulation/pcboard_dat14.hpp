@@ -5,6 +5,6 @@ namespace zr {
 
 // PCBOARD.DAT in the 14.0 layout: a 151-line template pointing the door at
 // the PCBOARD.SYS and USERS of the output path.
-Output build_pcboard_dat14(WriterInput& in);
+Output build_pcboard_dat14(const WriterInput& in);
 
 }  // namespace zr

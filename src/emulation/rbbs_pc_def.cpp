@@ -81,7 +81,7 @@ std::string rbbs_pc_def(const WriterInput& in, Layout layout) {
 
 }  // namespace
 
-Output build_rbbs_pc_def15(WriterInput& in) { return Output::text(rbbs_pc_def(in, Layout::v15)); }
-Output build_rbbs_pc_def16(WriterInput& in) { return Output::text(rbbs_pc_def(in, Layout::v16)); }
+Output build_rbbs_pc_def15(const WriterInput& in) { return Output::text(rbbs_pc_def(in, Layout::v15)); }
+Output build_rbbs_pc_def16(const WriterInput& in) { return Output::text(rbbs_pc_def(in, Layout::v16)); }
 
 }  // namespace zr

@@ -20,7 +20,7 @@ std::string speed_text(const CallerRecord& c) { return c.baud_rate == "0" ? "Loc
 
 double logon_minutes(const CallerRecord& c) { return minutes_of_hhmm(c.logon_time); }
 
-Output build_pcboard_sys12(WriterInput& in) {
+Output build_pcboard_sys12(const WriterInput& in) {
   namespace f = pcboard_sys12;
   const CallerRecord& c = in.caller;
 

@@ -5,7 +5,7 @@
 
 namespace zr {
 
-Output build_pcboard_sys14(WriterInput& in) {
+Output build_pcboard_sys14(const WriterInput& in) {
   namespace f = pcboard_sys14;
   const CallerRecord& c = in.caller;  // is_sysop stays as it is for a later doorway file
 

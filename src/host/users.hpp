@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/files.hpp"
-#include "run/caller_record.hpp"
+#include "caller/caller_record.hpp"
 #include "textio/record.hpp"
 
 namespace zr {

@@ -33,7 +33,7 @@ std::uint64_t users_offset(const CallerRecord& c, std::size_t record_length) {
   return static_cast<std::uint64_t>(c.record_number - 1) * record_length;
 }
 
-Output build_users12(WriterInput& in) {
+Output build_users12(const WriterInput& in) {
   namespace f = users12;
   const CallerRecord& c = in.caller;
   const std::string yyddmm = date_yyddmm(c.last_call_date);

@@ -19,7 +19,7 @@ std::string date_yymmdd(const std::string& d) {
 
 }  // namespace
 
-Output build_users14(WriterInput& in) {
+Output build_users14(const WriterInput& in) {
   namespace f = users14;
   const CallerRecord& c = in.caller;
   const std::string yymmdd = date_yymmdd(c.last_call_date);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/files.hpp"
-#include "run/caller_record.hpp"
+#include "caller/caller_record.hpp"
 
 namespace zr {
 

@@ -1,5 +1,6 @@
 #include "run/command_line.hpp"
 
+#include "doortypes/sysop_password.hpp"
 #include "platform/failure.hpp"
 #include "textio/text.hpp"
 
@@ -22,6 +23,12 @@ std::string split_off(std::string& remainder) {
 }
 
 }  // namespace
+
+void read_environment(const Environment& env, RunSettings& s) {
+  s.lower_case_names = env.value("QVXCASE") == "lower";
+  s.sysop_password = env.value(kSysopPasswordVariable);
+  s.error_folder = env.value("QVXERR");
+}
 
 ParseResult parse_command_line(const std::string& tail, const Environment& env, RunSettings& s,
                                PathCompletion& paths, CallerRecord& caller) {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/environment.hpp"
-#include "run/caller_record.hpp"
-#include "run/run_settings.hpp"
+#include "caller/caller_record.hpp"
+#include "caller/run_settings.hpp"
 
 namespace zr {
 
@@ -13,6 +13,10 @@ enum class ParseResult { run, usage };
 // Parses the command-line tail (arguments separated by single blanks; two
 // blanks end the list). Reads QVXIN and QVXOUT. A fourth positional argument
 // raises the failure "Too Many Undelimeted Command Line Parameters".
+// The settings the environment gives the whole run (QVXCASE, QVXSYSPW,
+// QVXERR), read once as the run starts.
+void read_environment(const Environment& env, RunSettings& settings);
+
 ParseResult parse_command_line(const std::string& tail, const Environment& env, RunSettings& settings,
                                PathCompletion& paths, CallerRecord& caller);
 

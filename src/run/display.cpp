@@ -1,6 +1,6 @@
 #include "run/display.hpp"
 
-#include "run/run_context.hpp"
+#include "caller/run_context.hpp"
 
 namespace zr {
 

@@ -22,7 +22,7 @@ Centring centre_in_box(std::size_t length) {
 
 bool append_error_log(RunContext& ctx, std::string_view message) {
   try {
-    std::string folder = ctx.paths.complete(ctx.os.env.value("QVXERR"));
+    std::string folder = ctx.paths.complete(ctx.settings.error_folder);
     DateTime t = ctx.os.clock.now();
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%02d-%02d-%04d  %02d:%02d:%02d  ", t.month % 100, t.day % 100,

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/failure.hpp"
-#include "run/run_context.hpp"
+#include "caller/run_context.hpp"
 
 namespace zr {
 

@@ -9,7 +9,7 @@
 #include "platform/serial_posix.hpp"
 #include "run/display.hpp"
 #include "run/run.hpp"
-#include "run/run_context.hpp"
+#include "caller/run_context.hpp"
 
 int main(int argc, char** argv) {
   // The DOS command tail: the arguments joined by single blanks (an empty

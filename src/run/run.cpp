@@ -11,7 +11,7 @@
 #include "run/command_line.hpp"
 #include "run/display.hpp"
 #include "run/failure_report.hpp"
-#include "run/run_context.hpp"
+#include "caller/run_context.hpp"
 #include "services/call_services.hpp"
 #include "textio/text.hpp"
 
@@ -91,6 +91,7 @@ void convert(RunContext& ctx) {
 
 int run(Platform& os, const std::string& command_tail) {
   RunContext ctx{os, default_caller(os.clock.now())};
+  read_environment(os.env, ctx.settings);
   Console& con = os.console;
   con.clear();
   bool closing = true;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "run/caller_record.hpp"
+#include "caller/caller_record.hpp"
 #include "textio/record.hpp"
 
 namespace zr {

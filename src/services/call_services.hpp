@@ -1,6 +1,6 @@
 #pragma once
 // The services for the call, in the order the run performs them.
-#include "run/run_context.hpp"
+#include "caller/run_context.hpp"
 
 namespace zr {
 

@@ -80,8 +80,7 @@ const TextField kTextFields[] = {
 // The writer's output, or nothing when it refuses (a failure, or a connect
 // rate it cannot encode).
 std::optional<Output> build(const Writer& w, Given g) {
-  static const MapEnvironment env;
-  WriterInput in{g.caller, g.settings, g.output_path, test::kRunMoment, env};
+  WriterInput in{g.caller, g.settings, g.output_path, test::kRunMoment};
   try {
     return w.build(in);
   } catch (const Failure&) {

@@ -52,17 +52,16 @@ inline CallerRecord local_caller() {
 }
 
 // The writer's file for `caller`, written into D:\DOORS\.
-inline std::string build_for(Output (*build)(WriterInput&), CallerRecord& caller, DateTime now = kNow) {
+inline std::string build_for(Output (*build)(const WriterInput&), CallerRecord& caller, DateTime now = kNow) {
   static const RunSettings settings;
-  static const MapEnvironment env;
   static const std::string output_path = "D:\\DOORS\\";
-  WriterInput in{caller, settings, output_path, now, env};
+  WriterInput in{caller, settings, output_path, now};
   Output out = build(in);
   EXPECT_EQ(out.mode, Output::Mode::replace);
   return out.bytes;
 }
 
-inline std::vector<std::string> lines_for(Output (*build)(WriterInput&), CallerRecord& caller,
+inline std::vector<std::string> lines_for(Output (*build)(const WriterInput&), CallerRecord& caller,
                                           DateTime now = kNow) {
   return crlf_lines(build_for(build, caller, now));
 }

@@ -57,6 +57,8 @@ TEST(ChainTxt, LocalCallerRateBecomesKB) {
   expected[19] = "KB";  // 20 rate of a local caller
   expected[20] = "0";   // 21 port 0
   expect_file(test::build_for(build_chain_txt, c), expected);
+  EXPECT_EQ(c.baud_rate, "0");  // the writer leaves the record alone
+  leave_chain_txt_rate(c);
   EXPECT_EQ(c.baud_rate, "KB");  // for every later writer of the run
 
   // A second CHAIN.TXT in the same run (the doorway file) still sees a local caller.

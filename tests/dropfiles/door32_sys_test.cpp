@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dropfiles/door32_sys.hpp"
-#include "run/caller_record.hpp"
+#include "caller/caller_record.hpp"
 #include "support/harness.hpp"
 #include "textio/lines.hpp"
 
@@ -25,7 +25,6 @@ using test::write_file;
 struct Door32Fixture : ::testing::Test {
   CallerRecord caller = default_caller(kNow);
   RunSettings settings;
-  MapEnvironment env;
   std::string output_path = "C:\\DOORS\\";
 
   void SetUp() override {
@@ -43,7 +42,7 @@ struct Door32Fixture : ::testing::Test {
   std::string build() {
     derive_connection(caller);
     detect_sysop(caller);
-    WriterInput in{caller, settings, output_path, kNow, env};
+    WriterInput in{caller, settings, output_path, kNow};
     return build_door32_sys(in).bytes;
   }
 };

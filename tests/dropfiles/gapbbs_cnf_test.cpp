@@ -49,7 +49,7 @@ std::string record_bytes(const std::vector<Expected>& fields) {
 
 TEST(GapbbsCnf, OneRecordOf220BytesAtTheStart) {
   WriterCall call;
-  call.env.set("QVXSYSPW", "door7pw");
+  call.settings.sysop_password = "door7pw";
   Output out = call.build(build_gapbbs_cnf);
   EXPECT_EQ(out.mode, Output::Mode::in_place);
   EXPECT_EQ(out.offset, 0u);
@@ -60,8 +60,8 @@ TEST(GapbbsCnf, OneRecordOf220BytesAtTheStart) {
 TEST(GapbbsCnf, SameRecordForALocalCaller) {
   WriterCall remote;
   WriterCall local(host_caller(local_call()));
-  remote.env.set("QVXSYSPW", "door7pw");
-  local.env.set("QVXSYSPW", "door7pw");
+  remote.settings.sysop_password = "door7pw";
+  local.settings.sysop_password = "door7pw";
   EXPECT_EQ(local.build(build_gapbbs_cnf).bytes, record_bytes(kRecord));
   EXPECT_EQ(remote.build(build_gapbbs_cnf).bytes, local.build(build_gapbbs_cnf).bytes);
 }
@@ -84,7 +84,7 @@ TEST(GapbbsCnf, PasswordSettingAndDefault) {
   };
   for (const auto& c : cases) {
     WriterCall call;
-    if (c.set) call.env.set("QVXSYSPW", c.value);
+    if (c.set) call.settings.sysop_password = c.value;
     Output out = call.build(build_gapbbs_cnf);
     ASSERT_EQ(out.bytes.size(), 220u) << c.what;
     EXPECT_EQ(out.bytes.substr(16, 13), c.field) << c.what;

@@ -109,17 +109,16 @@ struct WriterCall {
     s.output_path = "C:\\DOORS\\";
     return s;
   }();
-  MapEnvironment env;
 
   explicit WriterCall(CallerRecord c = host_caller()) : caller(std::move(c)) {}
 
-  Output build(Output (*writer)(WriterInput&)) {
-    WriterInput in{caller, settings, settings.output_path, kNow, env};
+  Output build(Output (*writer)(const WriterInput&)) {
+    WriterInput in{caller, settings, settings.output_path, kNow};
     return writer(in);
   }
 
   // A text file's lines; fails the test unless it is a text file in CR LF.
-  std::vector<std::string> lines(Output (*writer)(WriterInput&)) {
+  std::vector<std::string> lines(Output (*writer)(const WriterInput&)) {
     Output out = build(writer);
     EXPECT_EQ(out.mode, Output::Mode::replace);
     return crlf_lines(out.bytes);

@@ -18,7 +18,7 @@ TEST(LineBreakingValues, NameWithCrLfAndCtrlZStaysOnItsLine) {
   const std::string full = "EVE X  255 ";
   struct Case {
     const char* file;
-    Output (*writer)(WriterInput&);
+    Output (*writer)(const WriterInput&);
     std::size_t lines;
     std::size_t name_line;  // from 1
     std::string name;

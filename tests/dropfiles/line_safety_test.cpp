@@ -14,7 +14,7 @@ namespace {
 TEST(DropFileLines, NameHoldingCrLfStaysOnItsLine) {
   struct Case {
     const char* file;
-    Output (*build)(WriterInput&);
+    Output (*build)(const WriterInput&);
     std::size_t lines;
     std::size_t name_line;  // from 1
   } cases[] = {

@@ -6,8 +6,8 @@
 
 #include "doortypes/writer.hpp"
 #include "platform/environment.hpp"
-#include "run/caller_record.hpp"
-#include "run/run_settings.hpp"
+#include "caller/caller_record.hpp"
+#include "caller/run_settings.hpp"
 #include "support/harness.hpp"
 
 namespace zr::test::emu {

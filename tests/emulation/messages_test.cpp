@@ -39,7 +39,7 @@ void expect_record(const std::string& record, const std::vector<Bytes>& table) {
   EXPECT_EQ(record, record_of(table));
 }
 
-using Build = Output (*)(WriterInput&);
+using Build = Output (*)(const WriterInput&);
 
 std::string build(Build writer, WriterCall& call) {
   WriterInput in = call.input();

@@ -115,15 +115,15 @@ TEST(PcboardDat14, SysopPasswordFromTheSetting) {
   EXPECT_EQ(unset.size(), 8u);
   for (char ch : unset) EXPECT_TRUE(ch >= 'A' && ch <= 'Z') << unset;
 
-  call.env.set("QVXSYSPW", "TOPSECRT");
+  call.settings.sysop_password = "TOPSECRT";
   EXPECT_EQ(crlf_lines(build14(call))[2], "TOPSECRT");
 
   // Set empty is unset (DOS cannot hold an empty variable).
-  call.env.set("QVXSYSPW", "");
+  call.settings.sysop_password = "";
   EXPECT_EQ(crlf_lines(build14(call))[2], unset);
 
   // A setting cannot add lines.
-  call.env.set("QVXSYSPW", "AB\r\nCD");
+  call.settings.sysop_password = "AB\r\nCD";
   const auto lines = crlf_lines(build14(call));
   ASSERT_EQ(lines.size(), 151u);
   EXPECT_EQ(lines[2], "AB  CD");
@@ -223,7 +223,7 @@ TEST(PcboardDat12, SysopPasswordFromTheSetting) {
   const std::string unset = crlf_lines(build12(call))[2];
   EXPECT_EQ(unset.size(), 5u);
   for (char ch : unset) EXPECT_TRUE(ch >= 'A' && ch <= 'Z') << unset;
-  call.env.set("QVXSYSPW", "TOPSECRT");
+  call.settings.sysop_password = "TOPSECRT";
   EXPECT_EQ(crlf_lines(build12(call))[2], "TOPSECRT");
 }
 

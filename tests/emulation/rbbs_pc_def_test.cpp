@@ -36,7 +36,7 @@ const std::string kLine1v16 =
     R"("CC","RBBS-PC","CPC15","JOHN","SMITH",1,800,2200,72,1,1,"99",0,6,0,0,0,)"
     R"("C:MENU1","C:MENU2","C:MENU3","C:MENU4","C:MENU5","C:MENU6","C:CONFENCE",0,-1,0,23,19,-1,"C:")";
 
-using Build = Output (*)(WriterInput&);
+using Build = Output (*)(const WriterInput&);
 
 std::string build(Build writer, WriterCall& call) {
   WriterInput in = call.input();

@@ -1,6 +1,6 @@
 #pragma once
 // Three callers as the readers and the call services leave them.
-#include "run/caller_record.hpp"
+#include "caller/caller_record.hpp"
 #include "support/sample_caller.hpp"
 
 namespace zr::test::hostw {

@@ -10,9 +10,9 @@
 
 #include "doortypes/writer.hpp"
 #include "platform/environment.hpp"
-#include "run/caller_record.hpp"
+#include "caller/caller_record.hpp"
 #include "support/writer_call.hpp"
-#include "run/run_settings.hpp"
+#include "caller/run_settings.hpp"
 #include "textio/record.hpp"
 
 namespace zr::test::hostw {

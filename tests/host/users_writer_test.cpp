@@ -10,7 +10,7 @@
 namespace zr::test {
 namespace {
 
-Output users(Output (*writer)(WriterInput&), const CallerRecord& c) {
+Output users(Output (*writer)(const WriterInput&), const CallerRecord& c) {
   WriterCall call(c);
   Output out = call.build(writer);
   EXPECT_EQ(out.mode, Output::Mode::in_place);
@@ -20,7 +20,7 @@ Output users(Output (*writer)(WriterInput&), const CallerRecord& c) {
 std::string users12(const CallerRecord& c) { return users(build_users12, c).bytes; }
 std::string users14(const CallerRecord& c) { return users(build_users14, c).bytes; }
 
-int error_of(Output (*writer)(WriterInput&), const CallerRecord& c) {
+int error_of(Output (*writer)(const WriterInput&), const CallerRecord& c) {
   try {
     users(writer, c);
   } catch (const Failure& f) {

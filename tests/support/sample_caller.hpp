@@ -3,7 +3,7 @@
 // "2400 " (the host's five-character speed field keeps its blank), user
 // record 3, 45 minutes left and 10 added. Fixtures start from him and set
 // what their tests need on top.
-#include "run/caller_record.hpp"
+#include "caller/caller_record.hpp"
 
 namespace zr::test {
 

@@ -16,11 +16,10 @@ struct WriterCall {
   CallerRecord caller;
   std::string output_path;
   RunSettings settings;
-  MapEnvironment env;
   DateTime now = kNow;
 
-  WriterInput input() { return WriterInput{caller, settings, output_path, now, env}; }
-  Output build(Output (*writer)(WriterInput&)) {
+  WriterInput input() { return WriterInput{caller, settings, output_path, now}; }
+  Output build(Output (*writer)(const WriterInput&)) {
     WriterInput in = input();
     return writer(in);
   }

@@ -1,4 +1,4 @@
-#include "run/caller_record.hpp"
+#include "caller/caller_record.hpp"
 
 #include <gtest/gtest.h>
 

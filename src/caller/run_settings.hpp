@@ -1,5 +1,6 @@
 #pragma once
-// The settings of one run, from the command line and the environment.
+// The settings of one run, from the command line and the environment. The
+// environment is read once, as the run starts; nothing after reads it again.
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,11 @@ struct RunSettings {
   std::string time_forced;        // "Y" with -T
   std::int16_t forced_minutes = 0;
   std::int16_t exit_code = 0;
+
+  // From the environment:
+  bool lower_case_names = false;  // QVXCASE "lower": output files named in lower case
+  std::string sysop_password;     // QVXSYSPW; empty: each layout's own placeholder
+  std::string error_folder;       // QVXERR, completed as a path when the error log is written
 };
 
 // Path completion: a non-empty text gets a trailing backslash; the last

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/platform.hpp"
-#include "run/caller_record.hpp"
-#include "run/run_settings.hpp"
+#include "caller/caller_record.hpp"
+#include "caller/run_settings.hpp"
 
 namespace zr {
 

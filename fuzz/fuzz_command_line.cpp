@@ -15,9 +15,8 @@ const char* const kVariables[] = {"QVXIN", "QVXOUT", "QVXERR"};
 void check_parse(const std::string& tail, const MapEnvironment& env) {
   RunSettings settings;
   PathCompletion paths;
-  CallerRecord caller = default_caller(test::kRunMoment);
   try {
-    if (parse_command_line(tail, env, settings, paths, caller) == ParseResult::usage) {
+    if (parse_command_line(tail, env, settings, paths) == ParseResult::usage) {
       fuzz::check(tail.find_first_not_of(' ') == std::string::npos, "the usage screen for a command line with an argument");
       return;
     }

@@ -38,6 +38,10 @@ void derive_connection(CallerRecord& c) {
     c.port_digit = "0";
     c.baud_locked = "0";
   }
+  // Doors read the rate as a number: the padding of the host's five-character
+  // speed field, or blanks after a locked rate, would make it unreadable.
+  // Fixed-width record fields pad it again to their width.
+  c.baud_rate = trim_right(c.baud_rate);
   c.port_number = clamp16(numeric_value(c.port_digit));
   c.data_bits_number = clamp16(numeric_value(c.data_bits));
   if (c.parity == "N") c.parity_code = 0;

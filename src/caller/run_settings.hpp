@@ -15,6 +15,7 @@ struct RunSettings {
   std::string doorway_requested;  // "Y" with -D
   std::string time_forced;        // "Y" with -T
   std::int16_t forced_minutes = 0;
+  std::string node;               // the text of -N; empty when not given or bare
   std::int16_t exit_code = 0;
 
   // From the environment:

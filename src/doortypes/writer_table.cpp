@@ -63,7 +63,7 @@ const Writer kWriters[] = {
 std::string file_name(const Writer& w, const CallerRecord& caller, std::string_view door_type) {
   if (door_type == "AUNTIE" && !w.auntie_file.empty()) return std::string(w.auntie_file);
   std::string name(w.file);
-  if (auto at = name.find("{node}"); at != std::string::npos) name.replace(at, 6, caller.node);
+  if (auto at = name.find("{node}"); at != std::string::npos) name.replace(at, 6, dorinfo_node_mark(caller.node));
   return name;
 }
 

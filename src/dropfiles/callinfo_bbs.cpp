@@ -75,7 +75,7 @@ Output build_callinfo(const WriterInput& in, CallinfoLayout layout) {
 
   f.add(c.comm_port);                                               // 29 port, no colon
   f.add(c.birth_date);                                              // 30 birth date
-  f.add(c.baud_rate);                                               // 31 connect rate as stored
+  f.add(c.baud_rate);                                               // 31 connect rate
   f.add("FALSE");                                                   // 32
   f.add("Normal Connection");                                       // 33
   if (!wc2) return Output::text(f.bytes());

@@ -14,7 +14,7 @@ Output build_door32_sys(const WriterInput& in) {
   TextLines f;
   f.add(local ? "0" : "1");                             // 1 comm type: 0 local, 1 serial
   f.add(local ? "0" : number_text(c.port_number));      // 2 comm handle: the port the door opens
-  f.add(local ? "0" : trim_right(c.baud_rate));         // 3 connect rate, "2400 " as "2400"
+  f.add(local ? "0" : c.baud_rate);                     // 3 connect rate
   f.add(kTitle);                                        // 4 BBS software name and version
   f.add(number_text(c.record_number));                  // 5 user record number
   f.add(c.full_name);                                   // 6 real name

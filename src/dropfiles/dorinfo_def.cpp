@@ -19,12 +19,20 @@ Output build_dorinfo_def(const WriterInput& in) {
   f.add(c.baud_rate + " BAUD," + c.parity + "," + c.data_bits + "," + c.stop_bits);  // 5 line settings
   f.add("0");                                  // 6 network flag
   f.add(c.first_name);                         // 7 caller first name
-  f.add(c.last_name);                          // 8 caller last name, trailing blanks kept
+  f.add(c.last_name);                          // 8 caller last name
   f.add(c.city);                               // 9 calling from
   f.add(graphics_flag);                        // 10 graphics, "1" or "0"
   f.add(c.security_level);                     // 11 security level
   f.add(number_text(c.time_left));             // 12 minutes left
   return Output::text(f.bytes());
+}
+
+std::string dorinfo_node_mark(std::string_view node) {
+  const bool number = !node.empty() && node.size() <= 9 && node.find_first_not_of("0123456789") == std::string_view::npos;
+  if (!number) return std::string(node);
+  const long value = std::stol(std::string(node));
+  if (value >= 10 && value <= 35) return std::string(1, static_cast<char>('A' + (value - 10)));
+  return std::to_string(value);
 }
 
 }  // namespace zr

@@ -1,9 +1,18 @@
 #pragma once
+#include <string>
+#include <string_view>
+
 #include "doortypes/writer.hpp"
 
 namespace zr {
 
 // DORINFOx.DEF: 12 text lines; the file name carries the node number.
 Output build_dorinfo_def(const WriterInput& in);
+
+// The node's mark in the DORINFOx.DEF name, kept to DOS's eight-character
+// base name: the digit for nodes 0 to 9, the letters A to Z for nodes 10 to
+// 35 (DORINFOA.DEF is node 10), the decimal number from 36 up, where no DOS
+// name exists. A node that is not a number is used as it stands.
+std::string dorinfo_node_mark(std::string_view node);
 
 }  // namespace zr

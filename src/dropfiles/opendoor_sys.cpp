@@ -20,7 +20,7 @@ Output build_opendoor_sys(const WriterInput& in) {
   f.add(c.config.sysop_last_name);   // 3 sysop last name
   f.add(connection);                 // 4 connection
   f.add(c.first_name);               // 5 caller first name
-  f.add(c.last_name);                // 6 caller last name, trailing blanks kept
+  f.add(c.last_name);                // 6 caller last name
   f.add(number_text(c.time_left));   // 7 minutes left
   f.add("OFF");                      // 8 fixed
   return Output::text(f.bytes());

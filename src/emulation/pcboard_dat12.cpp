@@ -15,7 +15,7 @@ enum class From {
   output_file,     // the output path followed by the row's file name
   directory,       // the output path without its last character
   port,            // comm_port followed by ":"
-  rate,            // baud_rate as stored, "Loca" for a local call
+  rate,            // baud_rate, "Loca" for a local call
 };
 
 using Row = TemplateRow<From>;

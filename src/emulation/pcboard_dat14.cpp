@@ -18,7 +18,7 @@ enum class From {
   output_path,       // the output path, trailing backslash included
   output_file,       // the output path followed by the row's file name
   port,              // comm_port, "NONE" for COM0
-  baud_rate,         // as stored: "2400 " keeps its blank
+  baud_rate,         // connect rate, "2400" without the padding
   baud_locked,       // "-1", "0" or empty
   handshake_h,       // "-1" for handshake H (either case), else "0"
   handshake_f,       // "-1" for handshake F (either case), else "0"

@@ -22,7 +22,7 @@ void fill_from_pcboard_sys(const Record& r, CallerRecord& c) {
     c.baud_rate = "0";
     c.port_digit = "0";
   } else {
-    c.baud_rate = speed;  // as stored: "2400 " keeps its blank
+    c.baud_rate = speed;  // the derivation drops the padding of "2400 "
     c.port_digit = r.raw(f::port_digit);
   }
 
@@ -35,11 +35,13 @@ void fill_from_pcboard_sys(const Record& r, CallerRecord& c) {
   if (blank == std::string::npos) throw Failure(err::invalid_argument);
   c.full_name = trim_right(name);
   c.first_name = name.substr(0, blank);
-  c.last_name = name.substr(blank + 1);
+  c.last_name = trim_right(name.substr(blank + 1));
 
   c.time_left = add16(add16(r.int16(f::minutes_left), r.int16(f::added_minutes)), r.int16(f::credit_minutes));
   c.comm_port = "COM" + c.port_digit;
-  if (r.raw(f::node) == " ") c.node = "1";
+  // The node byte holds the node number; a blank means a board without nodes.
+  const auto node_byte = static_cast<unsigned char>(r.raw(f::node)[0]);
+  c.node = node_byte == ' ' ? std::string("1") : std::to_string(node_byte);
 
   if (r.raw(f::screen_display) == " 0") c.screen_display = "N";
   if (r.raw(f::printer) == "-1") c.printer = "Y";

@@ -31,7 +31,7 @@ void read_environment(const Environment& env, RunSettings& s) {
 }
 
 ParseResult parse_command_line(const std::string& tail, const Environment& env, RunSettings& s,
-                               PathCompletion& paths, CallerRecord& caller) {
+                               PathCompletion& paths) {
   auto first = tail.find_first_not_of(' ');
   std::string remainder = upper_ascii(first == std::string::npos ? std::string() : tail.substr(first));
 
@@ -53,7 +53,7 @@ ParseResult parse_command_line(const std::string& tail, const Environment& env, 
     } else if (head == "-D") {
       s.doorway_requested = "Y";
     } else if (head == "-N") {
-      caller.node = value;
+      s.node = value;
     } else if (head == "-T") {
       s.forced_minutes = clamp16(numeric_value(value));
       s.time_forced = "Y";

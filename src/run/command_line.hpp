@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/environment.hpp"
-#include "caller/caller_record.hpp"
 #include "caller/run_settings.hpp"
 
 namespace zr {
@@ -18,6 +17,6 @@ enum class ParseResult { run, usage };
 void read_environment(const Environment& env, RunSettings& settings);
 
 ParseResult parse_command_line(const std::string& tail, const Environment& env, RunSettings& settings,
-                               PathCompletion& paths, CallerRecord& caller);
+                               PathCompletion& paths);
 
 }  // namespace zr

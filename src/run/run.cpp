@@ -45,6 +45,8 @@ void convert(RunContext& ctx) {
   read_zr_dat(files, ctx.settings.input_path, caller);
   con.print("PCBOARD.SYS, ");
   read_pcboard_sys(files, ctx.settings.input_path, caller);
+  // A node named with -N wins over the host's node byte.
+  if (!ctx.settings.node.empty()) caller.node = ctx.settings.node;
   con.line("PCBOARD.DAT");
   con.line_end();
   ctx.user_directory = read_user_directory(files, ctx.settings.input_path);
@@ -99,7 +101,7 @@ int run(Platform& os, const std::string& command_tail) {
     show_banner(con);
     con.color(colour::cyan, colour::black);
     ctx.section = "PARAMETERS";
-    if (parse_command_line(command_tail, os.env, ctx.settings, ctx.paths, ctx.caller) == ParseResult::usage) {
+    if (parse_command_line(command_tail, os.env, ctx.settings, ctx.paths) == ParseResult::usage) {
       show_usage(con);
       ctx.settings.exit_code = 1;
     } else {

@@ -30,11 +30,12 @@ TEST(Derivation, RemoteLocalAndLockedRates) {
     const char* baud_locked;
     std::int16_t port_number;
   } cases[] = {
-      {"2400 ", "", "COM2", "REMOTE", "2400 ", "2", "", 2},
+      {"2400 ", "", "COM2", "REMOTE", "2400", "2", "", 2},  // the host field's padding goes
+      {"2400 ", "19200  ", "COM2", "REMOTE", "19200", "2", "-1", 2},  // so do blanks after a locked rate
       {"2400 ", "19200", "COM2", "REMOTE", "19200", "2", "-1", 2},
       {"0", "19200", "COM0", "LOCAL", "0", "0", "0", 0},
       {"", "", "COM1", "LOCAL", "", "0", "0", 0},
-      {"     ", "", "COM1", "LOCAL", "     ", "0", "0", 0},
+      {"     ", "", "COM1", "LOCAL", "", "0", "0", 0},
       {"00", "", "COM3", "REMOTE", "00", "3", "", 3},  // "0" followed by anything is greater
       {"14400", "", "COM", "REMOTE", "14400", "M", "", 0},
   };

@@ -12,7 +12,7 @@ TEST(BbsinfoOo, RemoteCaller) {
   const std::vector<std::string> expected = {
       "JOHN Q PUBLIC",  // 1 caller name in capitals
       "2",              // 2 port digit
-      "2400 ",          // 3 connect rate as stored
+      "2400",           // 3 connect rate, without the host field's padding
       "55",             // 4 minutes left
   };
   EXPECT_EQ(call.lines(build_bbsinfo_oo), expected);

@@ -12,8 +12,8 @@
 
 namespace zr::test::dropa {
 
-// JOHN Q PUBLIC of the sample BBS, remote on COM2 at "2400 " (the host's
-// five-character speed field), as the run fills him at 12/22/26 20:17.
+// JOHN Q PUBLIC of the sample BBS, remote on COM2 at 2400, as the run fills
+// him at 12/22/26 20:17.
 // Fields that no input fills carry distinct values here, so that a line
 // taken from the wrong field shows.
 inline CallerRecord remote_caller() {

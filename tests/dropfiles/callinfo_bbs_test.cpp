@@ -42,7 +42,7 @@ const std::vector<std::string> kWc2Remote = {
     "REMOTE",             // 28 connection
     "COM2",               // 29 port
     "07/04/66",           // 30 birth date
-    "2400 ",              // 31 connect rate as held
+    "2400",               // 31 connect rate, without the host field's padding
     "FALSE",              // 32
     "Normal Connection",  // 33
     "12/22/26 21:10",     // 34 end of call: 20:15 plus 55 minutes

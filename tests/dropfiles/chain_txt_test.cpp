@@ -30,7 +30,7 @@ const std::vector<std::string> kRemote = {
     "",                  // 17 general files directory
     "",                  // 18 data directory
     "SYSOP.LOG",         // 19 log file name
-    "2400 ",             // 20 connect rate as held, trailing blank included
+    "2400",              // 20 connect rate, no trailing blank
     "2",                 // 21 port
     "THE SAMPLE BOARD",  // 22 board name
     "SAM SYSOP",         // 23 sysop name
@@ -46,7 +46,7 @@ const std::vector<std::string> kRemote = {
 TEST(ChainTxt, RemoteCallerLeavesTheRateAlone) {
   CallerRecord c = test::remote_caller();
   expect_file(test::build_for(build_chain_txt, c), kRemote);
-  EXPECT_EQ(c.baud_rate, "2400 ");
+  EXPECT_EQ(c.baud_rate, "2400");
 }
 
 TEST(ChainTxt, LocalCallerRateBecomesKB) {

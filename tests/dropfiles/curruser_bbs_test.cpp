@@ -17,11 +17,11 @@ const std::vector<std::string> kRemote = {
     "217-555-0143 ",  // 4 phone, all 13 characters
     "",               // 5
     "",               // 6
-    "2400 ",          // 7 connect rate as held
+    "2400",           // 7 connect rate, no trailing blank
     "N",              // 8 parity
     "8",              // 9 data bits
     "1",              // 10 stop bits
-    "CONNECT 2400 ",  // 11 connect message
+    "CONNECT 2400",   // 11 connect message
     "MENU.MNU",       // 12 menu file
     " 55 ",           // 13 minutes left: sign position, digits, blank
     "ANSI",           // 14 terminal

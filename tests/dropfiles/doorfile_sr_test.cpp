@@ -15,7 +15,7 @@ const std::vector<std::string> kRemote = {
     "-1",             // 2 graphics, always
     "-1",             // 3 extended characters, always
     "23",             // 4 page length
-    "2400 ",          // 5 connect rate as held
+    "2400",           // 5 connect rate, no trailing blank
     "2",              // 6 port
     "55",             // 7 minutes left
 };

@@ -15,10 +15,10 @@ const std::vector<std::string> kRemote = {
     "SAM",                   // 2 sysop first name
     "SYSOP",                 // 3 sysop last name
     "COM2",                  // 4 port, no colon
-    "2400  BAUD,N,8,1",      // 5 line settings: the rate's trailing blank stays
+    "2400 BAUD,N,8,1",       // 5 line settings: one blank after the rate
     "0",                     // 6 network flag
     "JOHN",                  // 7 caller first name
-    "Q PUBLIC            ",  // 8 caller last name, trailing blanks kept
+    "Q PUBLIC",              // 8 caller last name, without the name field's padding
     "SPRINGFIELD, IL",       // 9 calling from
     "1",                     // 10 graphics
     "30",                    // 11 security level
@@ -46,7 +46,7 @@ TEST(DorinfoDef, SevenBitLineAndTimes) {
   c.parity = "E";
   c.stop_bits = "1";
   auto lines = lines_for(build_dorinfo_def, c);
-  EXPECT_EQ(lines[4], "2400  BAUD,E,7,1");
+  EXPECT_EQ(lines[4], "2400 BAUD,E,7,1");
   EXPECT_EQ(lines[9], "0");
 
   for (std::int16_t minutes : {-3, 0, 600, 32767}) {
@@ -66,7 +66,9 @@ TEST(DorinfoDef, EmptyConfigurationLinesGiveEmptyLines) {
   EXPECT_EQ(lines[2], "");
 }
 
-TEST(DorinfoDef, FileNameCarriesTheWholeNodeText) {
+// The node's mark in the name: digits to 9, letters A to Z for 10 to 35, the
+// number from 36 up; a node that is no number stands as it is.
+TEST(DorinfoDef, FileNameCarriesTheNodeMark) {
   const Writer* w = find_writer("DORINFOx.DEF");
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->section, "DORINFOX.DEF");
@@ -74,7 +76,12 @@ TEST(DorinfoDef, FileNameCarriesTheWholeNodeText) {
   struct Case {
     const char* node;
     const char* file;
-  } cases[] = {{"1", "DORINFO1.DEF"}, {"3", "DORINFO3.DEF"}, {"12", "DORINFO12.DEF"}, {"", "DORINFO.DEF"}};
+  } cases[] = {
+      {"1", "DORINFO1.DEF"},     {"0", "DORINFO0.DEF"},     {"9", "DORINFO9.DEF"},
+      {"10", "DORINFOA.DEF"},    {"12", "DORINFOC.DEF"},    {"35", "DORINFOZ.DEF"},
+      {"36", "DORINFO36.DEF"},   {"255", "DORINFO255.DEF"}, {"012", "DORINFOC.DEF"},  // leading zeros aside
+      {"1X", "DORINFO1X.DEF"},   {"", "DORINFO.DEF"},
+  };
   for (const auto& k : cases) {
     c.node = k.node;
     EXPECT_EQ(file_name(*w, c), k.file) << k.node;

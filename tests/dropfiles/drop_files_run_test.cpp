@@ -104,14 +104,15 @@ TEST_F(DropFilesARun, EveryDoorTypeWritesItsFile) {
   }
 }
 
-// The sample caller is remote at the host's "2400 ": coded, not stopped.
+// The sample caller is remote at the host's "2400 ": coded, not stopped, and
+// written without the field's padding.
 TEST_F(DropFilesARun, FiveCharacterRateIsCoded) {
   ASSERT_EQ(run_.run("WC2"), 0) << run_.screen;
   const auto lines = crlf_lines(read_file(d_drive() / "CALLINFO.BBS"));
   ASSERT_EQ(lines.size(), 36u);
   EXPECT_EQ(lines[1], "0");       // rate code of 2400
   EXPECT_EQ(lines[27], "REMOTE");
-  EXPECT_EQ(lines[30], "2400 ");  // the rate as held
+  EXPECT_EQ(lines[30], "2400");  // the rate, no trailing blank
   EXPECT_EQ(lines[33], "12/22/26 21:12");  // 20:17 plus 55 minutes
 }
 
@@ -166,17 +167,42 @@ TEST_F(DropFilesARun, LocalChainTxtRateReachesTheDoorwayDoorSys) {
   EXPECT_EQ(names_line(), "CHAIN.TXT");  // DOOR.SYS is not shown as the doorway file
 }
 
-TEST_F(DropFilesARun, DorinfoNamedAfterTheNode) {
-  set_pcboard_sys(pcboard_sys14::node, "3");  // a node byte that leaves "-N" alone
-  for (const char* node : {"3", "12"}) {
-    SCOPED_TRACE(node);
+// The node: "-N" when it names one, else the host's node byte unless that is
+// a blank (a board without nodes), else 1. DOOR.SYS line 4 carries it as a
+// number; the DORINFOx.DEF name keeps to eight characters up to node 35.
+TEST_F(DropFilesARun, NodeFromTheCommandLineOrTheHost) {
+  const std::string blank = " ";
+  struct Case {
+    const char* option;  // after the door type
+    std::string node_byte;
+    const char* node;     // DOOR.SYS line 4
+    const char* dorinfo;  // the file EIS writes
+  } cases[] = {
+      {"-N2", blank, "2", "DORINFO2.DEF"},              // -N on a board without nodes
+      {"-N2", "\x03", "2", "DORINFO2.DEF"},            // -N wins over the node byte
+      {"-N", blank, "1", "DORINFO1.DEF"},               // bare -N: as if not given
+      {"-N", "\x03", "3", "DORINFO3.DEF"},             //   so the node byte decides
+      {"", blank, "1", "DORINFO1.DEF"},                 // neither: node 1
+      {"", "\x03", "3", "DORINFO3.DEF"},               // the node byte of a multi-node host
+      {"-N9", blank, "9", "DORINFO9.DEF"},              // the last digit
+      {"-N10", blank, "10", "DORINFOA.DEF"},            // 10 to 35 are the letters A to Z
+      {"-N12", "\x03", "12", "DORINFOC.DEF"},
+      {"-N35", blank, "35", "DORINFOZ.DEF"},
+      {"-N36", blank, "36", "DORINFO36.DEF"},           // from 36 up no DOS name exists
+      {"", "\x0c", "12", "DORINFOC.DEF"},              // node byte 12
+      {"", "$", "36", "DORINFO36.DEF"},                 // node byte 36
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.option) + " node byte " + std::to_string(static_cast<unsigned char>(k.node_byte[0])));
+    set_pcboard_sys(pcboard_sys14::node, k.node_byte);
     fs::remove_all(d_drive());
     fs::create_directories(d_drive());
     run_.screen.clear();
-    ASSERT_EQ(run_.run(std::string("EIS -N") + node), 0) << run_.screen;
-    const std::string file = std::string("DORINFO") + node + ".DEF";
-    EXPECT_EQ(files_in(d_drive()), std::vector<std::string>{file});
-    EXPECT_EQ(names_line(), file);
+    ASSERT_EQ(run_.run(std::string("EIS ") + k.option), 0) << run_.screen;
+    EXPECT_EQ(files_in(d_drive()), std::vector<std::string>{k.dorinfo});
+    EXPECT_EQ(names_line(), k.dorinfo);
+    ASSERT_EQ(run_.run(std::string("FORCE ") + k.option), 0) << run_.screen;
+    EXPECT_EQ(crlf_lines(read_file(d_drive() / "DOOR.SYS")).at(3), k.node);
   }
 }
 
@@ -191,7 +217,7 @@ TEST_F(DropFilesARun, SysopAndSevenBitLine) {
   EXPECT_EQ(chain[13], "0");    // graphics mode 7 is not graphics
   EXPECT_EQ(chain[29], "7E1");  // line settings
   ASSERT_EQ(run_.run("EIS"), 0) << run_.screen;
-  EXPECT_EQ(crlf_lines(read_file(d_drive() / "DORINFO1.DEF"))[4], "2400  BAUD,E,7,1");
+  EXPECT_EQ(crlf_lines(read_file(d_drive() / "DORINFO1.DEF"))[4], "2400 BAUD,E,7,1");
 }
 
 // CURRUSER.BBS shows its name like the other writers, the doorway file too.

@@ -11,7 +11,7 @@ TEST(InfoBbs, RemoteCaller) {
   WriterCall call;
   const std::vector<std::string> expected = {
       "JOHN Q PUBLIC",  // 1 caller name
-      "2400 ",          // 2 connect rate as stored, with its trailing blank
+      "2400",           // 2 connect rate, no trailing blank
       "",               // 3 empty
       "128",            // 4 fixed
       "FALSE",          // 5 local: no

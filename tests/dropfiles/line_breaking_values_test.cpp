@@ -25,7 +25,7 @@ TEST(LineBreakingValues, NameWithCrLfAndCtrlZStaysOnItsLine) {
   } cases[] = {
       {"INFO.BBS", build_info_bbs, 10, 1, full},
       {"BBSINFO.OO", build_bbsinfo_oo, 4, 1, full},
-      {"OPENDOOR.SYS", build_opendoor_sys, 8, 6, "X  255 " + std::string(14, ' ')},  // last name
+      {"OPENDOOR.SYS", build_opendoor_sys, 8, 6, "X  255 "},  // last name
       {"SFDOORS.DAT", build_sfdoors_dat, 20, 2, full},
       {"USERINFO.TXT", build_userinfo_txt, 5, 1, full},
   };

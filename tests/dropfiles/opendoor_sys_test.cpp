@@ -13,9 +13,9 @@ TEST(OpendoorSys, RemoteCaller) {
       "THE SAMPLE BOARD",                   // 1 board name
       "SAM",                                // 2 sysop first name
       "SYSOP",                              // 3 sysop last name
-      "COM2:2400 ,N,8,1",                   // 4 connection; the rate keeps its blank
+      "COM2:2400,N,8,1",                    // 4 connection, the rate without padding
       "JOHN",                               // 5 caller first name
-      "Q PUBLIC" + std::string(12, ' '),    // 6 caller last name, rest of the 25-character field
+      "Q PUBLIC",                           // 6 caller last name, without the name field's padding
       "55",                                 // 7 minutes left
       "OFF",                                // 8 fixed
   };
@@ -30,7 +30,7 @@ TEST(OpendoorSys, LocalCaller) {
       "SYSOP",                          // 3 sysop last name
       "LOCAL",                          // 4 connection of a local call
       "MARY",                           // 5 caller first name
-      "MODEM" + std::string(15, ' '),   // 6 caller last name, trailing blanks kept
+      "MODEM",                          // 6 caller last name
       "30",                             // 7 minutes left
       "OFF",                            // 8 fixed
   };
@@ -47,7 +47,7 @@ TEST(OpendoorSys, ConnectionLine) {
   } cases[] = {
       {"locked rate", "2400", "Y", "19200", "COM2:19200,N,8,1"},
       {"five-digit rate", "14400", "N", "", "COM2:14400,N,8,1"},
-      {"seven-bit line", "2400", "7", "", "COM2:2400 ,E,7,1"},
+      {"seven-bit line", "2400", "7", "", "COM2:2400,E,7,1"},
   };
   for (const auto& c : cases) {
     HostCall h;

@@ -68,7 +68,7 @@ TEST_F(DropFilesBRun, SampleCallerInTheSmallFiles) {
   const std::vector<std::string> bbsinfo = {
       "JOHN Q PUBLIC",  // 1 caller name
       "2",              // 2 port digit
-      "2400 ",          // 3 connect rate as the host stores it
+      "2400",           // 3 connect rate, no trailing blank
       "55",             // 4 minutes left
   };
   EXPECT_EQ(crlf_lines(read_file(out("BBSINFO.OO"))), bbsinfo);
@@ -76,7 +76,7 @@ TEST_F(DropFilesBRun, SampleCallerInTheSmallFiles) {
   ASSERT_EQ(run.run("MGW"), 0) << run.screen;
   const std::vector<std::string> userinfo = {
       "JOHN Q PUBLIC",  // 1 caller name
-      "2400 ",          // 2 connect rate
+      "2400",           // 2 connect rate
       "8",              // 3 data bits
       "3300",           // 4 seconds left
       "2",              // 5 port digit

@@ -14,7 +14,7 @@ TEST(SfdoorsDat, RemoteCaller) {
       "JOHN Q PUBLIC",  // 2 caller name
       "SECRET",         // 3 password
       "JOHN",           // 4 first name
-      "2400 ",          // 5 connect rate as stored
+      "2400",           // 5 connect rate, no trailing blank
       "2",              // 6 port digit
       "55",             // 7 minutes left
       "73020",          // 8 logon time 20:17 in seconds after midnight
@@ -29,7 +29,7 @@ TEST(SfdoorsDat, RemoteCaller) {
       "FALSE",          // 17 fixed
       "FALSE",          // 18 fixed
       "FALSE",          // 19 fixed
-      "2400 ",          // 20 connect rate again
+      "2400",           // 20 connect rate again
   };
   EXPECT_EQ(call.lines(build_sfdoors_dat), expected);
 }

@@ -11,7 +11,7 @@ TEST(UserinfoTxt, RemoteCaller) {
   WriterCall call;
   const std::vector<std::string> expected = {
       "JOHN Q PUBLIC",  // 1 caller name in capitals
-      "2400 ",          // 2 connect rate as stored
+      "2400",           // 2 connect rate, no trailing blank
       "8",              // 3 data bits
       "3300",           // 4 seconds left: 55 minutes
       "2",              // 5 port digit

@@ -76,7 +76,7 @@ TEST_F(EmulationRun, Messages16OverALongerFileKeepsItsTail) {
       {159, "-1 0 0 0-1-1-4 0", "flags, eight bits, code -4 for the host's \"2400 \""},
       {175, "   00", "zeros"},
       {180, "02 0A-1", "graphics, not the sysop, A, screen on"},
-      {187, "2400 ", "the rate as stored"},
+      {187, "2400 ", "the rate, blank-filled to the field"},
       {192, "20:17:00", "the time of this call"},
       {233, " 0 0", "remote"},
   };
@@ -94,7 +94,7 @@ TEST_F(EmulationRun, PcboardDat14PointsIntoTheOutputFolder) {
                           {24, times(5, "D:\\"), "host folders"},
                           {29, {"D:\\USERS", "D:\\CALLER"}, "user file and callers log in D:"},
                           {50, {"D:\\GROUP"}, "last host file"},
-                          {52, {"COM2", "2400 ", ""}, "port, rate as stored, not locked"},
+                          {52, {"COM2", "2400", ""}, "port, rate without padding, not locked"},
                           {58, {"-1", "0"}, "ZR.DAT handshake H"},
                           {66, {"20:17:05", "20:17:05"}, "time of day"},
                           {94, {"THE SAMPLE BOARD", "D:\\PCBVIEW.BAT"}, "board, viewer"},

@@ -116,7 +116,7 @@ std::vector<Bytes> join(std::vector<Bytes> a, const std::vector<Bytes>& b) {
 }
 
 TEST(Messages, RemoteCallerAt2400FromTheSpeedField) {
-  // "2400 " with the host field's blank is code -4; the rate fields keep it as stored.
+  // "2400 " from the host's field is code -4; the rate fields are blank-filled.
   WriterCall c15{remote_caller()};
   expect_record(build(build_messages15, c15), join(common("-4"), tail15("2400")));
   WriterCall c16{remote_caller()};

@@ -52,7 +52,7 @@ TEST(PcboardDat14, RemoteCallerByteExact) {
       {24, times(5, "C:\\DOORS\\"), "host folders: the output path"},
       {29, in_folder("C:\\DOORS\\", kHostFiles14), "host files in the output path, USERS first"},
       {52, {"COM2"}, "serial port"},
-      {53, {"2400 "}, "connect rate as stored, with the speed field's blank"},
+      {53, {"2400"}, "connect rate without the speed field's blank"},
       {54, {""}, "rate not locked: an empty line"},
       {58, {"-1", "0"}, "handshake H"},
       {66, {"20:17:05", "20:17:05"}, "time of day, twice"},
@@ -172,7 +172,7 @@ TEST(PcboardDat12, RemoteCallerByteExact) {
       {23, {"C:\\DOORS\\USERS"}, "user file in the output path"},
       {33, {"C:\\DOORS\\USERNET.DAT", "C:\\DOORS\\DOWNLOAD.TXT"}, "files in the output path"},
       {37, {"C:\\DOORS"}, "output folder without its backslash"},
-      {44, {"COM1:", "2400 "}, "port with a colon, rate as stored"},
+      {44, {"COM1:", "2400"}, "port with a colon, rate without padding"},
   };
   expect_file(build12(call), 96, {kFixed12, variable});
 }

@@ -5,8 +5,7 @@
 
 namespace zr::test::hostw {
 
-// JOHN Q PUBLIC, remote on COM2 at 2400 (the host's five-character speed
-// field keeps its blank), user record 3.
+// JOHN Q PUBLIC, remote on COM2 at 2400, user record 3.
 inline CallerRecord remote_caller() { return sample_caller(DateTime{2026, 12, 22, 20, 17, 5}); }
 
 // The same caller on a seven-bit line, the rate locked at 19200 and the time
@@ -32,7 +31,7 @@ inline CallerRecord local_sysop() {
   CallerRecord c = default_caller(DateTime{2026, 12, 22, 9, 45, 0});
   c.full_name = "SAM SYSOP";
   c.first_name = "SAM";
-  c.last_name = "SYSOP                ";
+  c.last_name = "SYSOP";
   c.city = "SYSOP CITY, ST";
   c.password = "MASTER";
   c.home_phone = "555-555-0101 ";

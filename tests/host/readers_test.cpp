@@ -77,7 +77,7 @@ Record call_record() {
   r.put_int16(f::credit_minutes, 5);
   r.put_text(f::full_name, "ANN MARIE SMITH");
   r.put_int16(f::minutes_left, 30);
-  r.put_text(f::node, "4");
+  r.put_byte(f::node, 4);
   r.put_text(f::port_digit, "2");
   return r;
 }
@@ -94,9 +94,9 @@ TEST(PcboardSys, FieldsIntoTheCallerRecord) {
   EXPECT_EQ(c.time_left, 45);  // 30 left, 10 added, 5 credit
   EXPECT_EQ(c.full_name, "ANN MARIE SMITH");
   EXPECT_EQ(c.first_name, "ANN");
-  EXPECT_EQ(c.last_name, "MARIE SMITH" + std::string(10, ' '));  // to the end of the field
+  EXPECT_EQ(c.last_name, "MARIE SMITH");  // to the end of the field, without its padding
   EXPECT_EQ(c.graphics, "Y");
-  EXPECT_EQ(c.node, "9");  // a node byte that is not a blank leaves the node
+  EXPECT_EQ(c.node, "4");  // the node byte's number (the run puts a given -N over it)
   EXPECT_EQ(c.screen_display, "Y");
   EXPECT_EQ(c.printer, "Y");
   EXPECT_EQ(c.page_bell, "N");
@@ -127,7 +127,7 @@ TEST(PcboardSys, LocalSevenBitBlankNodeAndFlagsOff) {
 
   r.put_text(f::connect_speed, "2400");
   fill_from_pcboard_sys(r, c);
-  EXPECT_EQ(c.baud_rate, "2400 ");  // five characters as stored
+  EXPECT_EQ(c.baud_rate, "2400 ");  // five characters as stored; the derivation drops the blank
 }
 
 TEST(PcboardSys, MissingShortAndUnsplittableFiles) {

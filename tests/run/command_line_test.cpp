@@ -10,14 +10,13 @@ namespace {
 struct Parsed {
   ParseResult result;
   RunSettings s;
-  CallerRecord caller;
 };
 
 Parsed parse(const std::string& tail, std::map<std::string, std::string> env = {}) {
   MapEnvironment e(std::move(env));
-  Parsed p{ParseResult::run, {}, {}};
+  Parsed p{ParseResult::run, {}};
   PathCompletion paths;
-  p.result = parse_command_line(tail, e, p.s, paths, p.caller);
+  p.result = parse_command_line(tail, e, p.s, paths);
   return p;
 }
 
@@ -64,7 +63,7 @@ TEST(CommandLine, Options) {
   EXPECT_TRUE(p.s.activity_requested);
   EXPECT_EQ(p.s.activity_note, "HELLO BIG_WORLD");
   EXPECT_EQ(p.s.doorway_requested, "Y");
-  EXPECT_EQ(p.caller.node, "7");
+  EXPECT_EQ(p.s.node, "7");
 
   struct Case {
     const char* tail;
@@ -73,7 +72,7 @@ TEST(CommandLine, Options) {
                  {"F -T30 -T20", 20}};
   for (const auto& c : minutes) EXPECT_EQ(parse(c.tail).s.forced_minutes, c.minutes) << c.tail;
 
-  EXPECT_EQ(parse("FORCE -N").caller.node, "");
+  EXPECT_EQ(parse("FORCE -N").s.node, "");  // as if not given: the node byte decides
   Parsed a = parse("FORCE -A");
   EXPECT_TRUE(a.s.activity_requested);
   EXPECT_EQ(a.s.activity_note, "");

@@ -31,10 +31,10 @@ struct HostRun : ::testing::Test {
 // DOOR.SYS of the sample caller (JOHN Q PUBLIC, remote on COM2 at 2400).
 const std::vector<std::string> kSampleDoorSys = {
     "COM2:",            // 1 port name
-    "2400 ",            // 2 connect rate, five characters as the host stores them
+    "2400",             // 2 connect rate, without the padding of the host's field
     "N",                // 3 parity
     "1",                // 4 node (a blank node byte)
-    "2400 ",            // 5 connect rate again
+    "2400",             // 5 connect rate again
     "Y",                // 6 screen display
     "N",                // 7 printer
     "N",                // 8 page bell

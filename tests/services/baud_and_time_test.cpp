@@ -121,7 +121,7 @@ TEST(CallServicesOnTheSampleBbs, FourReportLinesInOrder) {
                                           at18 + "NO additional file requested for DOORWAY operation.",
                                       }));
   std::vector<std::string> door = bbs.door_sys();
-  EXPECT_EQ(door.at(1), "2400 ");  // 2 connect rate as PCBOARD.SYS holds it
+  EXPECT_EQ(door.at(1), "2400");  // 2 connect rate without the host field's padding
   EXPECT_EQ(door.at(17), "3300");  // 18 seconds left: 45 + 10 added minutes
   EXPECT_EQ(door.at(18), "55");    // 19 minutes left
 }

@@ -1,6 +1,6 @@
 #pragma once
 // JOHN Q PUBLIC of the sample BBS as a run fills him: remote on COM2 at
-// "2400 " (the host's five-character speed field keeps its blank), user
+// 2400 (the host's five-character speed field without its padding), user
 // record 3, 45 minutes left and 10 added. Fixtures start from him and set
 // what their tests need on top.
 #include "caller/caller_record.hpp"
@@ -11,7 +11,7 @@ inline CallerRecord sample_caller(const DateTime& now) {
   CallerRecord c = default_caller(now);
   c.full_name = "JOHN Q PUBLIC";
   c.first_name = "JOHN";
-  c.last_name = "Q PUBLIC            ";  // the rest of the 25-character field
+  c.last_name = "Q PUBLIC";  // the rest of the name field, without its padding
   c.city = "SPRINGFIELD, IL";
   c.password = "SECRET";
   c.home_phone = "217-555-0143 ";
@@ -30,7 +30,7 @@ inline CallerRecord sample_caller(const DateTime& now) {
   c.time_used = 5;
   c.graphics = "Y";
   c.caller_alarm = "Y";
-  c.baud_rate = "2400 ";
+  c.baud_rate = "2400";
   c.comm_port = "COM2";
   c.call_mode = "REMOTE";
   c.port_digit = "2";

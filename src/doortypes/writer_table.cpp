@@ -10,6 +10,7 @@
 #include "dropfiles/door_sys.hpp"
 #include "dropfiles/doorfile_sr.hpp"
 #include "dropfiles/dorinfo_def.hpp"
+#include "dropfiles/exitinfo_bbs.hpp"
 #include "dropfiles/gapbbs_cnf.hpp"
 #include "dropfiles/info_bbs.hpp"
 #include "dropfiles/opendoor_sys.hpp"
@@ -41,6 +42,8 @@ const Writer kWriters[] = {
     {"DOOR32.SYS", "DOOR32.SYS", "door32.sys", S::always, build_door32_sys},
     {"DOORFILE.SR", "DOORFILE.SR", "DOORFILE.SR", S::always, build_doorfile_sr},
     {"DORINFOx.DEF", "DORINFOX.DEF", "DORINFO{node}.DEF", S::always, build_dorinfo_def},
+    // binary: always a whole new file, whatever was there before
+    {"EXITINFO.BBS", "EXITINFO.BBS", "EXITINFO.BBS", S::always, build_exitinfo_bbs},
     {"GAPBBS.CNF", "GAPBBS.CNF", "GAPBBS.CNF", S::always, build_gapbbs_cnf},
     {"INFO.BBS", "INFO.BBS", "INFO.BBS", S::always, build_info_bbs},
     {"MESSAGES(15)", "MESSAGES(15)", "MESSAGES", S::always, build_messages15},

@@ -49,6 +49,26 @@ std::string mbf_double(double value) {
   return mbf(value, 55, 8);
 }
 
+double mbf_value(std::string_view bytes) {
+  const std::size_t n = bytes.size();
+  const auto e = static_cast<unsigned char>(bytes[n - 1]);
+  if (e == 0) return 0;
+  std::uint64_t fraction = 0;
+  for (std::size_t i = n - 1; i-- > 0;) fraction = (fraction << 8) | static_cast<unsigned char>(bytes[i]);
+  const int fraction_bits = static_cast<int>(8 * (n - 1)) - 1;
+  const bool negative = (fraction >> fraction_bits) & 1;
+  fraction &= (std::uint64_t{1} << fraction_bits) - 1;
+  const double value = std::ldexp(1 + std::ldexp(static_cast<double>(fraction), -fraction_bits), e - 129);
+  return negative ? -value : value;
+}
+
+double ieee_value(std::string_view bytes) {
+  std::uint64_t bits = 0;
+  for (std::size_t i = bytes.size(); i-- > 0;) bits = (bits << 8) | static_cast<unsigned char>(bytes[i]);
+  if (bytes.size() == 4) return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+  return std::bit_cast<double>(bits);
+}
+
 std::string ieee_single(float value) { return little_endian(std::bit_cast<std::uint32_t>(value), 4); }
 
 std::string ieee_double(double value) { return little_endian(std::bit_cast<std::uint64_t>(value), 8); }

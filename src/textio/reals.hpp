@@ -7,6 +7,7 @@
 // holds the sign in bit 7 and the fraction f follows, most significant first,
 // in its bits 6 to 0 and the bytes before (23 bits single, 55 bits double).
 #include <string>
+#include <string_view>
 
 namespace zr {
 
@@ -22,5 +23,9 @@ std::string mbf_double(double value);
 // The ordinary 32-bit and 64-bit floating-point forms, little-endian.
 std::string ieee_single(float value);
 std::string ieee_double(double value);
+
+// The value held by 4 or 8 bytes of MBF, or of IEEE little-endian form.
+double mbf_value(std::string_view bytes);
+double ieee_value(std::string_view bytes);
 
 }  // namespace zr

@@ -1,8 +1,10 @@
 #include "textio/record.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/failure.hpp"
 #include "textio/reals.hpp"
@@ -23,6 +25,122 @@ std::string right(std::string_view text, std::size_t width) {
 std::string int16_le(std::int16_t value) {
   auto u = static_cast<std::uint16_t>(value);
   return {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+}
+
+bool holds_text(Encoding e) {
+  return e == Encoding::text || e == Encoding::flag || e == Encoding::pstr || e == Encoding::raw;
+}
+
+bool width_fits(const Field& f) {
+  switch (f.encoding) {
+    case Encoding::flag:
+    case Encoding::int16:
+    case Encoding::uint16: return f.width == 2;
+    case Encoding::int32:
+    case Encoding::mbf_single:
+    case Encoding::ieee_single: return f.width == 4;
+    case Encoding::byte: return f.width == 1;
+    case Encoding::mbf_double:
+    case Encoding::ieee_double: return f.width == 8;
+    case Encoding::pstr: return f.width >= 2 && f.width <= 256;
+    case Encoding::text:
+    case Encoding::raw: return f.width >= 1;
+  }
+  return false;
+}
+
+namespace {
+
+std::string little_endian(std::uint64_t bits, std::size_t length) {
+  std::string out(length, '\0');
+  for (std::size_t i = 0; i < length; ++i) out[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+  return out;
+}
+
+std::uint64_t from_little_endian(std::string_view bytes) {
+  std::uint64_t bits = 0;
+  for (std::size_t i = bytes.size(); i-- > 0;) bits = (bits << 8) | static_cast<unsigned char>(bytes[i]);
+  return bits;
+}
+
+// A whole number in `low` to `high`, or the failure the field raises.
+long long whole_in(double value, double low, double high, int error) {
+  if (!(value >= low && value <= high)) throw Failure(error);
+  return static_cast<long long>(value);
+}
+
+}  // namespace
+
+void Record::put(const Field& f, const FieldValue& v) {
+  assert(width_fits(f));
+  switch (f.encoding) {
+    case Encoding::text: put_raw(f, left(v.text, f.width)); break;
+    case Encoding::flag: put_raw(f, v.text == "Y" ? "-1" : " 0"); break;
+    case Encoding::int16:
+    case Encoding::uint16:
+      put_raw(f, little_endian(static_cast<std::uint64_t>(whole_in(v.number, -32768, 65535, err::overflow)), 2));
+      break;
+    case Encoding::int32:
+      put_raw(f, little_endian(static_cast<std::uint64_t>(whole_in(v.number, INT32_MIN, INT32_MAX, err::overflow)), 4));
+      break;
+    case Encoding::byte:
+      put_raw(f, std::string(1, static_cast<char>(whole_in(v.number, 0, 255, err::invalid_argument))));
+      break;
+    case Encoding::pstr: {
+      const std::string_view text = std::string_view(v.text).substr(0, f.width - 1);
+      put_raw(f, std::string(1, static_cast<char>(text.size())) + std::string(text));
+      break;
+    }
+    case Encoding::raw: put_raw(f, v.text); break;
+    case Encoding::mbf_single:
+    case Encoding::mbf_double:
+    case Encoding::ieee_single:
+    case Encoding::ieee_double: put_real(f, v.number); break;
+  }
+}
+
+FieldValue Record::get(const Field& f) const {
+  assert(width_fits(f));
+  const std::string bytes = raw(f);
+  const std::uint64_t bits = from_little_endian(bytes);
+  switch (f.encoding) {
+    case Encoding::text:
+    case Encoding::raw: return FieldValue(bytes);
+    case Encoding::flag: return FieldValue(bytes == "-1" ? "Y" : bytes == " 0" ? "N" : "");
+    case Encoding::int16: return FieldValue(static_cast<std::int16_t>(bits));
+    case Encoding::uint16: return FieldValue(static_cast<double>(bits));
+    case Encoding::int32: return FieldValue(static_cast<std::int32_t>(bits));
+    case Encoding::byte: return FieldValue(static_cast<std::uint8_t>(bits));
+    case Encoding::pstr: {
+      const std::size_t length = std::min<std::size_t>(static_cast<unsigned char>(bytes[0]), f.width - 1);
+      return FieldValue(bytes.substr(1, length));
+    }
+    case Encoding::mbf_single:
+    case Encoding::mbf_double: return FieldValue(mbf_value(bytes));
+    case Encoding::ieee_single:
+    case Encoding::ieee_double: return FieldValue(ieee_value(bytes));
+  }
+  return {};
+}
+
+std::string shown_value(Encoding encoding, const FieldValue& value) {
+  if (!holds_text(encoding)) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.10g", value.number);
+    return buf;
+  }
+  static const char* digits = "0123456789ABCDEF";
+  std::string out = "\"";
+  for (unsigned char b : value.text) {
+    if (b >= 32 && b < 127) {
+      out += static_cast<char>(b);
+    } else {
+      out += "\\x";
+      out += digits[b >> 4];
+      out += digits[b & 15];
+    }
+  }
+  return out + '"';
 }
 
 std::string Record::raw(const Field& f) const {

@@ -1,0 +1,14 @@
+#pragma once
+#include "doortypes/writer.hpp"
+#include "textio/record.hpp"
+
+namespace zr {
+
+// EXITINFO.BBS: the 903-byte binary record of the QuickBBS 2.8x family,
+// always a whole new file.
+Output build_exitinfo_bbs(WriterInput& in);
+
+// Its layout, field by field, bound to the caller record.
+const BoundLayout<CallerRecord>& exitinfo_layout();
+
+}  // namespace zr

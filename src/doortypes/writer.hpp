@@ -19,16 +19,18 @@ struct WriterInput {
   DateTime now;                    // the clock as the writer starts
 };
 
-// What the dispatch writes: a text file created or replaced, or one record
-// written in place into a file opened for update (created when missing,
-// never shortened).
+// What the dispatch writes: a text file created or replaced, a binary file
+// created or replaced whole, or one record written in place into a file
+// opened for update (created when missing, never shortened).
 struct Output {
   enum class Mode { replace, in_place };
   Mode mode = Mode::replace;
   std::uint64_t offset = 0;  // in_place only
   std::string bytes;
+  bool binary = false;  // replace only: a record, not lines of text
 
   static Output text(std::string bytes) { return {Mode::replace, 0, std::move(bytes)}; }
+  static Output binary_file(std::string bytes) { return {Mode::replace, 0, std::move(bytes), true}; }
   static Output record(std::uint64_t offset, std::string bytes) { return {Mode::in_place, offset, std::move(bytes)}; }
 };
 

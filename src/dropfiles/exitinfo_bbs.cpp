@@ -132,6 +132,6 @@ const BoundLayout<C> kLayout{"EXITINFO.BBS", kLength, kFields};
 
 const BoundLayout<CallerRecord>& exitinfo_layout() { return kLayout; }
 
-Output build_exitinfo_bbs(WriterInput& in) { return Output::text(write_record(kLayout, in.caller).bytes()); }
+Output build_exitinfo_bbs(const WriterInput& in) { return Output::binary_file(write_record(kLayout, in.caller).bytes()); }
 
 }  // namespace zr

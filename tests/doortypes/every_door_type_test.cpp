@@ -93,7 +93,8 @@ TEST_F(EveryDoorType, NoTextLineEndsTheRateWithABlank) {
   for (const Writer& w : all_writers()) {
     if (w.kind == upper_ascii(w.kind)) door_types.emplace_back(w.kind);
     WriterCall call(sample_caller(kNow));
-    if (call.build(w.build).mode == Output::Mode::replace) text_files.push_back(upper_ascii(file_name(w, call.caller)));
+    const Output built = call.build(w.build);
+    if (built.mode == Output::Mode::replace && !built.binary) text_files.push_back(upper_ascii(file_name(w, call.caller)));
   }
 
   struct Line {

@@ -19,7 +19,7 @@ struct RunSettings {
   std::int16_t exit_code = 0;
 
   // From the environment:
-  bool lower_case_names = false;  // QVXCASE "lower": output files named in lower case
+  bool lower_case_names = false;  // QVXCASE "lower" in any case: output files named in lower case
   std::string sysop_password;     // QVXSYSPW; empty: each layout's own placeholder
   std::string error_folder;       // QVXERR, completed as a path when the error log is written
 };

@@ -13,12 +13,6 @@ namespace zr {
 
 namespace {
 
-std::string_view trim_blanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 int milliseconds(std::chrono::milliseconds d) { return static_cast<int>(d.count()); }
 
 }  // namespace
@@ -35,7 +29,7 @@ std::string serial_device_path(int port_number, std::string_view qvxports) {
     const auto eq = entry.find('=');
     if (eq == std::string_view::npos) continue;
     if (upper_ascii(trim_blanks(entry.substr(0, eq))) != name) continue;
-    path = std::string(trim_blanks(entry.substr(eq + 1)));
+    path = trim_blanks(entry.substr(eq + 1));
   }
   return path;
 }

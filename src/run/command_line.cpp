@@ -24,8 +24,19 @@ std::string split_off(std::string& remainder) {
 
 }  // namespace
 
+std::string command_tail(const std::vector<std::string>& arguments) {
+  std::string tail;
+  for (const std::string& argument : arguments) {
+    if (argument.empty()) continue;
+    if (!tail.empty()) tail += ' ';
+    tail += argument;
+  }
+  return tail;
+}
+
 void read_environment(const Environment& env, RunSettings& s) {
-  s.lower_case_names = env.value("QVXCASE") == "lower";
+  // "lower" as a sysop may type it: any case, blanks around it aside.
+  s.lower_case_names = lower_ascii(trim_blanks(env.value("QVXCASE"))) == "lower";
   s.sysop_password = env.value(kSysopPasswordVariable);
   s.error_folder = env.value("QVXERR");
 }

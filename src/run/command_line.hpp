@@ -1,6 +1,7 @@
 #pragma once
 // The command line and the environment into the run settings.
 #include <string>
+#include <vector>
 
 #include "platform/environment.hpp"
 #include "caller/run_settings.hpp"
@@ -8,6 +9,11 @@
 namespace zr {
 
 enum class ParseResult { run, usage };
+
+// The command tail of the program's arguments: joined by single blanks, an
+// empty argument left out (it would make the double blank that ends the
+// list); two blanks inside one argument still end it.
+std::string command_tail(const std::vector<std::string>& arguments);
 
 // Parses the command-line tail (arguments separated by single blanks; two
 // blanks end the list). Reads QVXIN and QVXOUT. A fourth positional argument

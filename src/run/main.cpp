@@ -1,24 +1,20 @@
 // zr: the drop-file converter, run from the host's batch file before a door.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/clock.hpp"
 #include "platform/console.hpp"
 #include "platform/environment.hpp"
 #include "platform/posix_files.hpp"
 #include "platform/serial_posix.hpp"
+#include "run/command_line.hpp"
 #include "run/display.hpp"
 #include "run/run.hpp"
 #include "caller/run_context.hpp"
 
 int main(int argc, char** argv) {
-  // The DOS command tail: the arguments joined by single blanks (an empty
-  // argument makes the double blank that ends the list).
-  std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
-    tail += argv[i];
-  }
+  const std::string tail = zr::command_tail(std::vector<std::string>(argv + 1, argv + argc));
 
   zr::TextConsole console = zr::make_stdout_console();
   if (argc == 2 && tail == "--version") {

@@ -17,6 +17,9 @@ TextLines& TextLines::add(std::string_view line) {
 }
 
 std::vector<std::string> split_lines(std::string_view bytes) {
+  // An editor that saves as UTF-8 may put its byte-order mark first; it is
+  // no part of the first line.
+  if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
   if (auto eof = bytes.find('\x1a'); eof != std::string_view::npos) bytes = bytes.substr(0, eof);
   std::vector<std::string> lines;
   std::string current;

@@ -23,8 +23,11 @@ class TextLines {
 // One value made safe for a line of a text file.
 std::string line_safe(std::string_view value);
 
-// The lines of a text file: a byte 26 ends the file; a line ends at CR LF,
-// LF alone or CR alone; the last line may lack its end.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// The lines of a text file: a UTF-8 byte-order mark at its start is skipped;
+// a byte 26 ends the file; a line ends at CR LF, LF alone or CR alone; the
+// last line may lack its end.
 std::vector<std::string> split_lines(std::string_view bytes);
 
 }  // namespace zr

@@ -21,6 +21,9 @@ std::string lower_ascii(std::string_view text);
 // The text without its trailing blanks.
 std::string trim_right(std::string_view text);
 
+// The text without its leading and trailing blanks.
+std::string trim_blanks(std::string_view text);
+
 // The leading decimal number of a text (optional sign, digits, optional
 // fraction), rounded to the nearest integer with halves to even; a text that
 // does not begin with a number gives 0.

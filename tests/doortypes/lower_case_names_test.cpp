@@ -165,18 +165,26 @@ TEST_F(LowerCaseNames, PathsKeepTheirCase) {
   EXPECT_EQ(lines[33], "D:\\Door\\");  // 34 general directory
 }
 
-// Unset, or any value but exactly "lower": the names the writers give, and a
-// file already there in another case is written under its own name.
-TEST_F(LowerCaseNames, AnyOtherValueChangesNothing) {
-  const std::optional<std::string> values[] = {std::nullopt, "", "LOWER", "Lower", "upper", "lower ", "lowercase"};
-  for (const auto& value : values) {
-    SCOPED_TRACE(value ? '"' + *value + '"' : std::string("unset"));
-    qvxcase(value);
+// "lower" in any case, blanks around it aside, selects the lower-case names.
+// Unset, or any other value: the names the writers give, and a file already
+// there in another case is written under its own name.
+TEST_F(LowerCaseNames, LowerInAnyCaseAnyOtherValueChangesNothing) {
+  const struct {
+    std::optional<std::string> value;
+    bool lower;
+  } cases[] = {
+      {"lower", true},       {"LOWER", true},  {"Lower", true},     {" lower ", true}, {"lower  ", true},
+      {std::nullopt, false}, {"", false},      {"upper", false},    {"lowercase", false}, {"lo wer", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value ? '"' + *c.value + '"' : std::string("unset"));
+    qvxcase(c.value);
     empty_folders();
     doorway_kind("DOOR32.SYS");
     ASSERT_EQ(zr.run("FORCE -D"), 0) << zr.screen;
-    EXPECT_EQ(folder("DOOR"), Names{"DOOR.SYS"});
+    EXPECT_EQ(folder("DOOR"), Names{c.lower ? "door.sys" : "DOOR.SYS"});
     EXPECT_EQ(folder("DOORWAY"), Names{"door32.sys"});  // that format's own name
+    if (c.lower) continue;
 
     fs::remove(root / "d" / "DOOR" / "DOOR.SYS");
     write_file(root / "d" / "DOOR" / "Door.Sys", "");

@@ -39,6 +39,12 @@ TEST(ZrDat, EightLinesTakenWhole) {
   EXPECT_EQ(c.config.handshake, "h");
   EXPECT_EQ(c.config.doorway_path, "d:\\doors\\");
   EXPECT_EQ(c.config.doorway_kind, "DOOR.SYS");
+
+  // Saved by an editor as UTF-8 with a byte-order mark: the board name is clean.
+  write_file(dir / "ZR.DAT", "\xEF\xBB\xBF" "BOARD\r\nSAM\r\nSYSOP\r\nCOM2\r\n\r\nH\r\n\r\nDOOR.SYS\r\n");
+  read_zr_dat(files, dir.dos(), c);
+  EXPECT_EQ(c.config.board_name, "BOARD");
+  EXPECT_EQ(c.config.doorway_kind, "DOOR.SYS");
 }
 
 TEST(ZrDat, EmptyNamesGiveOneBlankAndShortFilesFail) {

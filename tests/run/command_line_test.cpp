@@ -79,6 +79,30 @@ TEST(CommandLine, Options) {
   EXPECT_EQ(parse("FORCE -DXYZ").s.doorway_requested, "Y");
 }
 
+// The program's arguments into the tail: an empty one (a batch variable that
+// is not set) is left out, so the options after it still count; two blanks
+// inside one argument keep ending the list.
+TEST(CommandLine, EmptyArgumentsAreLeftOut) {
+  using A = std::vector<std::string>;
+  struct Case {
+    A arguments;
+    const char* tail;
+  } cases[] = {
+      {{"FORCE", "C:\\PCB", "", "-T5"}, "FORCE C:\\PCB -T5"},
+      {{"", "FORCE", "", "", "-D", ""}, "FORCE -D"},
+      {{""}, ""},
+      {{"FORCE  C:\\PCB", "-T5"}, "FORCE  C:\\PCB -T5"},
+      {{"FORCE", " ", "-T5"}, "FORCE   -T5"},  // a blank is no empty argument
+  };
+  for (const auto& c : cases) EXPECT_EQ(command_tail(c.arguments), c.tail);
+
+  Parsed p = parse(command_tail({"FORCE", "C:\\PCB", "", "-T5"}));
+  EXPECT_EQ(p.s.input_path, "C:\\PCB\\");
+  EXPECT_EQ(p.s.time_forced, "Y");
+  EXPECT_EQ(p.s.forced_minutes, 5);
+  EXPECT_EQ(parse(command_tail({"FORCE  C:\\PCB", "-T5"})).s.time_forced, "");  // ended at the double blank
+}
+
 TEST(CommandLine, FourthPositionalFailsBeforeLaterOptions) {
   try {
     parse("FORCE A1 B1 C1 D1 -N9");

@@ -242,6 +242,14 @@ TEST(Program, ErrorLogPlacement) {
   }
 }
 
+// An empty argument is left out of the tail: the positionals after it count.
+TEST(Program, EmptyArgumentsAreLeftOut) {
+  TempDir dir;
+  auto r = test::run_zr({"A1", "", "B1", "C1", "D1"}, {}, dir.path());
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.out.find("Too Many Undelimeted Command Line Parameters"), std::string::npos) << r.out;
+}
+
 TEST(Program, TooManyParametersAndAnUnwritableLog) {
   TempDir dir;
   auto r = test::run_zr({"A1", "B1", "C1", "D1"}, {{"QVXERR", "missing"}, {"LANG", "C.UTF-8"}}, dir.path());

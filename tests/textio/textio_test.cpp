@@ -194,6 +194,10 @@ TEST(SplitLines, CrLfLfCrAndCtrlZ) {
   EXPECT_EQ(split_lines("A\r\n\r\nB\r\n"), (V{"A", "", "B"}));
   EXPECT_EQ(split_lines("A \r\nB\x1a" "C\r\n"), (V{"A ", "B"}));
   EXPECT_EQ(split_lines(""), V{});
+  // A UTF-8 byte-order mark first is no part of line 1; anywhere else it stays.
+  EXPECT_EQ(split_lines("\xEF\xBB\xBF" "BOARD\r\nB\xEF\xBB\xBF\r\n"), (V{"BOARD", "B\xEF\xBB\xBF"}));
+  EXPECT_EQ(split_lines("\xEF\xBB\xBF"), V{});
+  EXPECT_EQ(split_lines("\xEF\xBB" "BOARD"), V{"\xEF\xBB" "BOARD"});  // half a mark is text
 }
 
 TEST(Csv, QuotedTextsNumbersCommas) {

@@ -18,6 +18,7 @@ struct DoorType {
 // keyword, shown, kinds in order
 const DoorType kDoorTypes[] = {
     {"AUNTIE", "AUNTIE BBS", {"PCBOARD.SYS(14)"}},
+    {"BBSDEV", "BBSDEV.DRP", {"BBSDEV.DRP"}},
     {"DOOR32", "DOOR32", {"DOOR32.SYS"}},
     {"DOORWAY", "DOORWAY", {}, true},
     {"EIS", "EIS", {"DORINFOx.DEF"}},

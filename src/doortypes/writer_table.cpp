@@ -2,6 +2,7 @@
 #include <array>
 
 #include "doortypes/writer.hpp"
+#include "dropfiles/bbsdev_drp.hpp"
 #include "dropfiles/bbsinfo_oo.hpp"
 #include "dropfiles/callinfo_bbs.hpp"
 #include "dropfiles/chain_txt.hpp"
@@ -31,6 +32,7 @@ using S = Shown;
 
 // kind, section name, file, shown, writer[, host file, name under AUNTIE, what it leaves]
 const Writer kWriters[] = {
+    {"BBSDEV.DRP", "BBSDEV.DRP", "BBSDEV.DRP", S::always, build_bbsdev_drp},
     {"BBSINFO.OO", "BBSINFO.OO", "BBSINFO.OO", S::always, build_bbsinfo_oo},
     {"CALLINFO.BBS(GEN)", "CALLINFO.BBS(GEN)", "CALLINFO.BBS", S::always, build_callinfo_gen},
     {"CALLINFO.BBS(WC113)", "CALLINFO.BBS(WC1.13)", "CALLINFO.BBS", S::always, build_callinfo_wc113},

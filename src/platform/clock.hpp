@@ -1,5 +1,6 @@
 #pragma once
 // The system clock, behind an interface that tests replace.
+#include <cstdint>
 
 namespace zr {
 
@@ -10,6 +11,9 @@ struct DateTime {
   int hour = 0;
   int minute = 0;
   int second = 0;
+  // The machine's time zone at that moment: seconds that local time is ahead
+  // of UTC (-18000 at 5 hours west). Local time minus this is UTC.
+  std::int32_t utc_offset = 0;
 };
 
 class Clock {

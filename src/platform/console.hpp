@@ -67,7 +67,4 @@ class TextConsole final : public Console {
 ConsoleMode detect_console_mode();
 TextConsole make_stdout_console();
 
-// One code page 437 character as UTF-8.
-std::string cp437_to_utf8(std::string_view cp437);
-
 }  // namespace zr

@@ -2,6 +2,11 @@
 // Gregorian dates through their Julian day numbers: a date moves by any
 // number of days, across month ends, year ends and 29 February.
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/clock.hpp"
 
 namespace zr {
 
@@ -19,5 +24,19 @@ CalendarDate date_of_day_number(std::int32_t number);
 
 // The date `days` later (earlier when negative).
 CalendarDate add_days(CalendarDate date, std::int32_t days);
+
+// A moment as seconds since 1970-01-01 00:00:00 UTC: the local time of `t`
+// less its offset from UTC.
+std::int64_t unix_seconds(const DateTime& t);
+
+// The moment `seconds` after 1970-01-01 00:00:00 UTC, in UTC (offset 0).
+DateTime utc_date_time(std::int64_t seconds);
+
+// A moment in UTC as "YYYY-MM-DDTHH:MM:SSZ".
+std::string iso_utc(std::int64_t seconds);
+
+// The moment of a "YYYY-MM-DDTHH:MM:SSZ" text: exactly that form, a real
+// date, hours 00-23, minutes and seconds 00-59; anything else is none.
+std::optional<std::int64_t> parse_iso_utc(std::string_view text);
 
 }  // namespace zr

@@ -25,6 +25,7 @@ struct Expected {
 
 const std::vector<Expected> kDoorTypes = {
     {"AUNTIE", "AUNTIE BBS", {"AUNTIE.SYS"}, "PCBOARD.SYS"},
+    {"BBSDEV", "BBSDEV.DRP", {"BBSDEV.DRP"}, "BBSDEV.DRP"},
     {"DOOR32", "DOOR32", {"door32.sys"}, "DOOR32.SYS"},
     {"EIS", "EIS", {"DORINFO1.DEF"}, "DORINFO1.DEF"},
     {"FORCE", "FORCE", {"DOOR.SYS"}, "DOOR.SYS"},

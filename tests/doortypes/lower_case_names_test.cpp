@@ -84,6 +84,8 @@ TEST_F(LowerCaseNames, EveryFileOfTheRunInBothFolders) {
       {"FORCE -D", "DOOR.SYS", {"door.sys"}, {"door.sys"}, "DOOR.SYS\n"},
       {"FORCE -D", "DOOR32.SYS", {"door.sys"}, {"door32.sys"}, "DOOR.SYSDOOR32.SYS\n"},
       {"DOOR32 -D", "DOOR.SYS", {"door32.sys"}, {"door.sys"}, "DOOR32.SYS\n"},
+      {"BBSDEV", "DOOR.SYS", {"bbsdev.drp"}, {}, "BBSDEV.DRP\n"},
+      {"FORCE -D", "BBSDEV.DRP", {"door.sys"}, {"bbsdev.drp"}, "DOOR.SYSBBSDEV.DRP\n"},
       {"DOORWAY", "DOOR.SYS", {}, {"door.sys"}, "DOOR.SYS\n"},
   };
   qvxcase("lower");

@@ -89,6 +89,7 @@ TEST_F(DropFilesARun, EveryDoorTypeWritesItsFile) {
       {"WWIV", "CHAIN.TXT", 30, 2, "JOHN Q PUBLIC"},
       {"RYBBS", "CURRUSER.BBS", 14, 1, "JOHN Q PUBLIC"},
       {"SRE", "DOORFILE.SR", 7, 1, "JOHN Q PUBLIC"},
+      {"BBSDEV", "BBSDEV.DRP", 19, 4, "JOHN Q PUBLIC"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.door_type);

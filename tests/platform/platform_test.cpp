@@ -3,12 +3,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <ctime>
 
+#include "platform/clock.hpp"
 #include "platform/console.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/failure.hpp"
 #include "platform/posix_files.hpp"
 #include "support/harness.hpp"
+#include "textio/calendar.hpp"
 
 namespace zr {
 namespace {
@@ -132,9 +136,30 @@ TEST(Console, TerminalModeDrawsWithAnsiAndUtf8) {
   EXPECT_EQ(mono, "X\r\n");  // a terminal gets CR LF, raw or not
 }
 
-TEST(Console, Cp437AsUtf8) {
-  EXPECT_EQ(cp437_to_utf8("A\xB3\xDA\xBF\xC0\xD9\xC4\x81\xE1\xFF"),
-            "A\u2502\u250C\u2510\u2514\u2518\u2500\u00FC\u00DF\u00A0");
+// The clock reads the machine's local time and how far it is from UTC, so
+// that local time less the offset is the moment itself, in any time zone.
+TEST(SystemClockTest, LocalTimeAndItsOffsetFromUtc) {
+  const char* saved = std::getenv("TZ");
+  const std::string before = saved != nullptr ? saved : "";
+  struct Case {
+    const char* tz;
+    std::int32_t offset;
+  } cases[] = {{"UTC0", 0}, {"EST5", -5 * 3600}, {"NPT-5:45", 5 * 3600 + 45 * 60}};
+  for (const Case& c : cases) {
+    ::setenv("TZ", c.tz, 1);
+    ::tzset();
+    const std::int64_t earliest = std::time(nullptr);
+    const DateTime now = SystemClock().now();
+    EXPECT_EQ(now.utc_offset, c.offset) << c.tz;
+    EXPECT_GE(unix_seconds(now), earliest) << c.tz;
+    EXPECT_LE(unix_seconds(now), std::time(nullptr)) << c.tz;
+  }
+  if (saved != nullptr) {
+    ::setenv("TZ", before.c_str(), 1);
+  } else {
+    ::unsetenv("TZ");
+  }
+  ::tzset();
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ std::string number_in(std::string_view text, double low, double high, std::strin
 
 }  // namespace
 
-Output build_bbsdev_drp(WriterInput& in) {
+Output build_bbsdev_drp(const WriterInput& in) {
   const CallerRecord& c = in.caller;
   const bool local = c.call_mode == "LOCAL";
   const std::int64_t logoff = unix_seconds(in.now) + std::int64_t{c.time_left} * 60;

@@ -129,9 +129,10 @@ TEST_F(EveryDoorType, NoTextLineEndsTheRateWithABlank) {
       }
       if (text && rate_lines == 0) without_rate.push_back(door_type);
     }
-    // The Genesis CALLINFO.BBS carries only the rate's code, RBBS-PC.DEF no rate.
-    EXPECT_EQ(without_rate,
-              (std::vector<std::string>{"GENESIS", "CALLINFO.BBS(GEN)", "RBBS-PC.DEF(15)", "RBBS-PC.DEF(16)"}));
+    // The Genesis CALLINFO.BBS carries only the rate's code, RBBS-PC.DEF and
+    // BBSDEV.DRP no rate.
+    EXPECT_EQ(without_rate, (std::vector<std::string>{"BBSDEV", "GENESIS", "BBSDEV.DRP", "CALLINFO.BBS(GEN)",
+                                                      "RBBS-PC.DEF(15)", "RBBS-PC.DEF(16)"}));
   }
   EXPECT_TRUE(error_log().empty());
 }

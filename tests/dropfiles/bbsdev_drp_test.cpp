@@ -10,7 +10,7 @@
 
 #include "dropfiles/bbsdev_check.hpp"
 #include "dropfiles/host_caller.hpp"
-#include "run/run_context.hpp"
+#include "caller/run_context.hpp"
 #include "textio/calendar.hpp"
 
 namespace zr::test {
@@ -21,9 +21,8 @@ namespace {
 std::vector<std::string> lines_at(CallerRecord caller, DateTime now = kNow,
                                   const std::vector<std::string>& refused = {}) {
   const RunSettings settings;
-  const MapEnvironment env;
   const std::string path = "C:\\DOORS\\";
-  WriterInput in{caller, settings, path, now, env};
+  WriterInput in{caller, settings, path, now};
   const Output out = build_bbsdev_drp(in);
   EXPECT_EQ(out.mode, Output::Mode::replace);
   EXPECT_EQ(bbsdev::faults(out.bytes, unix_seconds(now)), refused);
@@ -191,9 +190,8 @@ TEST(BbsdevDrp, SoftwareIsTheTitle) {
 TEST(BbsdevDrp, TheCheckFindsEveryBrokenRule) {
   CallerRecord c = host_caller();
   const RunSettings settings;
-  const MapEnvironment env;
   const std::string path;
-  WriterInput in{c, settings, path, kNow, env};
+  WriterInput in{c, settings, path, kNow};
   const std::vector<std::string> good = crlf_lines(build_bbsdev_drp(in).bytes);
   const auto bytes_of = [](const std::vector<std::string>& lines) {
     std::string b;

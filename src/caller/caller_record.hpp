@@ -25,12 +25,18 @@ struct ZrConfig {
 // The placeholder password until PCBOARD.SYS gives the caller's own.
 inline constexpr const char* kDefaultPassword = "QVX";
 
+// How the door reaches the caller. The host files give a local caller or a
+// serial line (as `call_mode` says); a drop file read in may name a socket
+// the door inherits, or the door's standard streams.
+enum class CommType { as_call_mode, socket, stdio };
+
 struct CallerRecord {
   // Taken from the clock once, at the start of the run.
   std::string call_time;  // HH:MM
   std::string call_date;  // MM/DD/YY
 
   std::string full_name = "NONE";
+  std::string alias;  // empty: none (the host files keep none; a drop file may carry one)
   std::string first_name = "NONE";
   std::string last_name = "NONE";
   std::string city = "ANYWHERE, ZZ";
@@ -82,6 +88,8 @@ struct CallerRecord {
   std::int16_t data_bits_number = 0;
   std::int16_t parity_code = 0;
   std::string baud_locked;
+  CommType comm_type = CommType::as_call_mode;
+  std::int32_t comm_handle = 0;  // the socket's descriptor
 
   ZrConfig config;
 };

@@ -1,60 +1,141 @@
 // CHAIN.TXT, the 30-line drop file.
 #include "dropfiles/chain_txt.hpp"
 
-#include "textio/lines.hpp"
+#include "dropfiles/text_format.hpp"
 #include "textio/text.hpp"
 
 namespace zr {
 
 namespace {
+
+using C = CallerRecord;
+using Z = ZrConfig;
+using L = LineForm;
+
 // A local caller's rate is "0", or "KB" once a CHAIN.TXT has been written.
 bool local_rate(const std::string& rate) { return rate == "0" || rate == "KB"; }
+
+std::string flag(bool on) { return on ? "1" : "0"; }
+
+bool read_flag(std::string_view v, bool& on) {
+  if (v != "0" && v != "1") return false;
+  on = v == "1";
+  return true;
+}
+
+// Seconds, some boards with a fraction ("3300.00"): whole minutes left.
+bool read_seconds(std::string_view v, ReadState& s) {
+  const std::size_t point = v.find('.');
+  long long seconds = 0;
+  if (!parse_whole(v.substr(0, point), seconds)) return false;
+  if (point != std::string_view::npos) {
+    long long fraction = 0;
+    if (point + 1 < v.size() && (!parse_whole(v.substr(point + 1), fraction) || v[point + 1] == '-')) return false;
+  }
+  s.caller.time_left = clamp16(static_cast<double>((seconds >= 0 ? seconds : seconds - 59) / 60));
+  return true;
+}
+
+constexpr TextRow kRows[] = {
+    {1, "user number", fixed_or("1", L::number, [](std::string_view v, ReadState& s) {
+       long long n = 0;
+       if (!parse_whole(v, n)) return false;
+       s.caller.record_number = clamp16(static_cast<double>(n));
+       return true;
+     })},
+    // the caller's name when there is no alias; read back once line 3 gives the name
+    {2, "alias",
+     both(L::text, [](const WriterInput& in) { return in.caller.alias.empty() ? in.caller.full_name : in.caller.alias; },
+          [](std::string_view v, ReadState& s) {
+            s.caller.alias = std::string(v);
+            return true;
+          })},
+    {3, "full name",
+     both(L::text, [](const WriterInput& in) { return in.caller.full_name; },
+          [](std::string_view v, ReadState& s) {
+            set_caller_name(s.caller, v);
+            set_alias(s.caller, s.caller.alias);
+            return true;
+          })},
+    {4, "call sign", fixed(" ")},
+    {5, "age", fixed("20", L::number)},
+    {6, "sex", fixed("M")},
+    {7, "gold", fixed("100.00")},
+    {8, "last date on", date_of<&C::last_call_date>()},
+    {9, "screen columns", fixed("80", L::number)},
+    {10, "screen lines", fixed_or("24", L::number, [](std::string_view v, ReadState& s) {
+       long long n = 0;
+       if (!parse_whole(v, n) || n < 0) return false;
+       s.caller.page_length = number_text(n);
+       return true;
+     })},
+    {11, "security level", number_text_of<&C::security_level>()},
+    // the sysop is told by the name, as with every input
+    {12, "sysop, 1 or 0", written(L::number, [](const WriterInput& in) { return flag(in.caller.is_sysop == "Y"); })},
+    {13, "co-sysop", fixed("0", L::number)},
+    {14, "graphics, 1 or 0",
+     both(L::number, [](const WriterInput& in) { return flag(in.caller.graphics == "Y"); },
+          [](std::string_view v, ReadState& s) { return parse_graphics_digit(v, '1', s.caller); })},
+    {15, "remote, 1 or 0",
+     both(L::number, [](const WriterInput& in) { return flag(!local_rate(in.caller.baud_rate)); },
+          [](std::string_view v, ReadState& s) {
+            bool remote = true;
+            if (!read_flag(v, remote)) return false;
+            s.local_call = !remote;
+            return true;
+          })},
+    // in 32 bits: 600 minutes are 36000
+    {16, "seconds left",
+     both(L::number, [](const WriterInput& in) { return number_text(std::int32_t{in.caller.time_left} * 60); },
+          read_seconds)},
+    {17, "general files directory", fixed("")},
+    {18, "data directory", fixed("")},
+    {19, "log file name", fixed("SYSOP.LOG")},
+    {20, "connect rate, KB local",
+     both(L::number,
+          [](const WriterInput& in) { return local_rate(in.caller.baud_rate) ? std::string("KB") : in.caller.baud_rate; },
+          [](std::string_view v, ReadState& s) { return parse_rate(v, s.caller); })},
+    {21, "port, 0 local",
+     both(L::number, [](const WriterInput& in) { return in.caller.port_digit; },
+          [](std::string_view v, ReadState& s) { return parse_port_number(v, s.caller); })},
+    {22, "board name", config_text_of<&Z::board_name>()},
+    {23, "sysop name",
+     both(L::text, [](const WriterInput& in) { return in.caller.config.sysop_name; },
+          [](std::string_view v, ReadState& s) {
+            set_sysop_name(s.caller.config, v);
+            return true;
+          })},
+    {24, "", fixed("1")},
+    {25, "", fixed("1")},
+    {26, "", fixed("  ")},
+    {27, "", fixed("  ")},
+    {28, "", fixed("  ")},
+    {29, "", fixed("  ")},
+    // data bits, parity and stop bits: 8N1, 7E1
+    {30, "line settings",
+     both(L::text, [](const WriterInput& in) { return in.caller.data_bits + in.caller.parity + in.caller.stop_bits; },
+          [](std::string_view v, ReadState& s) {
+            const std::string t = upper_ascii(form_value(L::number, v));
+            if (t.size() != 3 || (t[0] != '7' && t[0] != '8') || (t[1] != 'N' && t[1] != 'E' && t[1] != 'O') ||
+                (t[2] != '1' && t[2] != '2')) {
+              return false;
+            }
+            s.caller.data_bits = t.substr(0, 1);
+            s.caller.parity = t.substr(1, 1);
+            s.caller.stop_bits = t.substr(2, 1);
+            return true;
+          })},
+};
+
 }  // namespace
+
+// Up to the port: the caller, the time and the connection.
+const TextFormat kChainTxtFormat{"CHAIN.TXT", kRows, 21};
 
 void leave_chain_txt_rate(CallerRecord& c) {
   if (local_rate(c.baud_rate)) c.baud_rate = "KB";
 }
 
-Output build_chain_txt(const WriterInput& in) {
-  const CallerRecord& c = in.caller;
-  const bool local = local_rate(c.baud_rate);
-  const std::string rate = local ? std::string("KB") : c.baud_rate;
-  const std::string remote_flag = local ? "0" : "1";
-  const std::string graphics_flag = c.graphics == "Y" ? "1" : "0";
-  const std::string sysop_flag = c.is_sysop == "Y" ? "1" : "0";
-
-  TextLines f;
-  f.add("1");                                           // 1 user number
-  f.add(c.full_name);                                   // 2 alias
-  f.add(c.full_name);                                   // 3 full name
-  f.add(" ");                                           // 4 call sign
-  f.add("20");                                          // 5 age
-  f.add("M");                                           // 6 sex
-  f.add("100.00");                                      // 7 gold
-  f.add(c.last_call_date);                              // 8 last date on
-  f.add("80");                                          // 9 screen columns
-  f.add("24");                                          // 10 screen lines
-  f.add(c.security_level);                              // 11 security level
-  f.add(sysop_flag);                                    // 12 sysop, "1" or "0"
-  f.add("0");                                           // 13 co-sysop
-  f.add(graphics_flag);                                 // 14 graphics, "1" or "0"
-  f.add(remote_flag);                                   // 15 remote, "1" or "0"
-  f.add(number_text(std::int32_t{c.time_left} * 60));   // 16 seconds left, in 32 bits
-  f.add("");                                            // 17 general files directory
-  f.add("");                                            // 18 data directory
-  f.add("SYSOP.LOG");                                   // 19 log file name
-  f.add(rate);                                          // 20 connect rate, "KB" local
-  f.add(c.port_digit);                                  // 21 port, "0" local
-  f.add(c.config.board_name);                           // 22 board name
-  f.add(c.config.sysop_name);                           // 23 sysop name
-  f.add("1");                                           // 24
-  f.add("1");                                           // 25
-  f.add("  ");                                          // 26
-  f.add("  ");                                          // 27
-  f.add("  ");                                          // 28
-  f.add("  ");                                          // 29
-  f.add(c.data_bits + c.parity + c.stop_bits);          // 30 line settings, as 8N1
-  return Output::text(f.bytes());
-}
+Output build_chain_txt(const WriterInput& in) { return Output::text(write_text(kChainTxtFormat, in)); }
 
 }  // namespace zr

@@ -3,7 +3,10 @@
 
 namespace zr {
 
+struct TextFormat;
+
 // CHAIN.TXT: 30 text lines; a local caller's rate is written "KB".
+extern const TextFormat kChainTxtFormat;
 Output build_chain_txt(const WriterInput& in);
 
 // What CHAIN.TXT leaves for the writers after it: a local caller's rate

@@ -2,28 +2,100 @@
 #include "dropfiles/door32_sys.hpp"
 
 #include "caller/run_context.hpp"
-#include "textio/lines.hpp"
+#include "dropfiles/text_format.hpp"
 #include "textio/text.hpp"
 
 namespace zr {
 
-Output build_door32_sys(const WriterInput& in) {
-  const CallerRecord& c = in.caller;
-  const bool local = c.call_mode == "LOCAL";
+namespace {
 
-  TextLines f;
-  f.add(local ? "0" : "1");                             // 1 comm type: 0 local, 1 serial
-  f.add(local ? "0" : number_text(c.port_number));      // 2 comm handle: the port the door opens
-  f.add(local ? "0" : c.baud_rate);                     // 3 connect rate
-  f.add(kTitle);                                        // 4 BBS software name and version
-  f.add(number_text(c.record_number));                  // 5 user record number
-  f.add(c.full_name);                                   // 6 real name
-  f.add(c.full_name);                                   // 7 alias: the host keeps none
-  f.add(c.security_level);                              // 8 security level
-  f.add(number_text(c.time_left));                      // 9 minutes left
-  f.add(c.graphics == "Y" ? "1" : "0");                 // 10 emulation: 1 ANSI, 0 ASCII
-  f.add(c.node);                                        // 11 node
-  return Output::text(f.bytes());
+using C = CallerRecord;
+using L = LineForm;
+
+bool local(const CallerRecord& c) { return c.call_mode == "LOCAL"; }
+bool socket(const CallerRecord& c) { return c.comm_type == CommType::socket; }
+
+// 0 local, 1 serial, 2 a socket (telnet) the door inherits.
+std::string comm_type(const WriterInput& in) {
+  if (socket(in.caller)) return "2";
+  return local(in.caller) ? "0" : "1";
 }
+
+bool read_comm_type(std::string_view v, ReadState& s) {
+  if (v == "0") {
+    s.local_call = true;
+  } else if (v == "1") {
+    s.caller.comm_type = CommType::as_call_mode;
+  } else if (v == "2") {
+    s.caller.comm_type = CommType::socket;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The port the door opens for a serial caller, the socket's descriptor for
+// a telnet caller; 0 for a local one.
+std::string comm_handle(const WriterInput& in) {
+  if (socket(in.caller)) return number_text(in.caller.comm_handle);
+  return local(in.caller) ? "0" : number_text(in.caller.port_number);
+}
+
+// A serial handle other than a port number (a handle of the board's own
+// process) says nothing the caller record keeps.
+bool read_comm_handle(std::string_view v, ReadState& s) {
+  long long n = 0;
+  if (!parse_whole(v, n) || n < 0) return false;
+  if (socket(s.caller)) {
+    s.caller.comm_handle = static_cast<std::int32_t>(n);
+  } else if (!s.local_call && n >= 1 && n <= 99) {
+    s.caller.comm_port = "COM" + number_text(n);
+  }
+  return true;
+}
+
+// A local call has no rate; a remote call with rate 0 keeps the default one.
+bool read_rate(std::string_view v, ReadState& s) {
+  long long n = 0;
+  if (!parse_whole(v, n) || n < 0) return false;
+  if (!s.local_call && n > 0) s.caller.baud_rate = number_text(n);
+  return true;
+}
+
+constexpr TextRow kRows[] = {
+    {1, "comm type, 0 local, 1 serial, 2 telnet", both(L::number, comm_type, read_comm_type)},
+    {2, "comm handle", both(L::number, comm_handle, read_comm_handle, OnRead::partial)},
+    {3, "connect rate",
+     both(L::number, [](const WriterInput& in) { return local(in.caller) ? std::string("0") : in.caller.baud_rate; },
+          read_rate, OnRead::partial)},
+    {4, "BBS software and version", written(L::text, [](const WriterInput&) { return std::string(kTitle); })},
+    {5, "user record number", number_of<&C::record_number>()},
+    {6, "real name",
+     both(L::text, [](const WriterInput& in) { return in.caller.full_name; },
+          [](std::string_view v, ReadState& s) {
+            set_caller_name(s.caller, v);
+            return true;
+          })},
+    // the real name again when the caller has none
+    {7, "alias",
+     both(L::text, [](const WriterInput& in) { return in.caller.alias.empty() ? in.caller.full_name : in.caller.alias; },
+          [](std::string_view v, ReadState& s) {
+            set_alias(s.caller, v);
+            return true;
+          })},
+    {8, "security level", number_text_of<&C::security_level>()},
+    {9, "minutes left", number_of<&C::time_left>()},
+    // 1 ANSI, 0 ASCII; read, 2 to 4 (Avatar, RIP, more) are graphics too
+    {10, "emulation",
+     both(L::number, [](const WriterInput& in) { return std::string(in.caller.graphics == "Y" ? "1" : "0"); },
+          [](std::string_view v, ReadState& s) { return parse_graphics_digit(v, '4', s.caller); })},
+    {11, "node", number_text_of<&C::node>()},
+};
+
+}  // namespace
+
+const TextFormat kDoor32SysFormat{"DOOR32.SYS", kRows, 11};
+
+Output build_door32_sys(const WriterInput& in) { return Output::text(write_text(kDoor32SysFormat, in)); }
 
 }  // namespace zr

@@ -1,70 +1,170 @@
 // DOOR.SYS, the 52-line drop file.
 #include "dropfiles/door_sys.hpp"
 
-#include "textio/lines.hpp"
+#include "dropfiles/text_format.hpp"
 #include "textio/text.hpp"
 
 namespace zr {
 
-Output build_door_sys(const WriterInput& in) {
-  const CallerRecord& c = in.caller;
-  const std::string graphics_code = c.graphics == "Y" ? "GR" : "NG";
-  const std::string name_shown = c.is_sysop == "Y" ? "SYSOP" : c.full_name;
+namespace {
 
-  TextLines f;
-  f.add(c.comm_port + ":");                                 // 1 port name, "COM0:" local
-  f.add(c.baud_rate);                                       // 2 connect rate
-  f.add(c.parity);                                          // 3 parity letter
-  f.add(c.node);                                            // 4 node number
-  f.add(c.baud_rate);                                       // 5 connect rate again
-  f.add(c.screen_display);                                  // 6 screen display
-  f.add(c.printer);                                         // 7 printer toggle
-  f.add(c.page_bell);                                       // 8 page bell
-  f.add(c.caller_alarm);                                    // 9 caller alarm
-  f.add(name_shown);                                        // 10 caller name, "SYSOP" for the sysop
-  f.add(c.city);                                            // 11 calling from
-  f.add(c.home_phone);                                      // 12 home phone
-  f.add(c.data_phone);                                      // 13 data phone
-  f.add(c.password);                                        // 14 password
-  f.add(c.security_level);                                  // 15 security level
-  f.add(c.times_on);                                        // 16 times on
-  f.add(c.last_call_date);                                  // 17 last date on
-  f.add(number_text(std::int32_t{c.time_left} * 60));       // 18 seconds left, in 32 bits
-  f.add(number_text(c.time_left));                          // 19 minutes left
-  f.add(graphics_code);                                     // 20 "GR" or "NG"
-  f.add(c.page_length);                                     // 21 page length
-  f.add("Y");                                               // 22 expert mode
-  f.add("ABCDEFG");                                         // 23 conferences registered
-  f.add("G");                                               // 24 conference exited from
-  f.add("01/01/99");                                        // 25 expiration date
-  f.add(number_text(c.record_number));                      // 26 user record number
-  f.add("X");                                               // 27 default protocol
-  f.add(number_text(c.upload_count));                       // 28 uploads
-  f.add(number_text(c.download_count));                     // 29 downloads
-  f.add(number_text(c.download_k_today));                   // 30 daily download kilobytes
-  f.add(number_text(c.download_k_limit));                   // 31 daily download limit
-  f.add(c.birth_date);                                      // 32 birth date
-  f.add(in.output_path);                                    // 33 main directory
-  f.add(in.output_path);                                    // 34 general directory
-  f.add(c.config.sysop_name);                               // 35 sysop name
-  f.add(" ");                                               // 36 alias
-  f.add("00:00");                                           // 37 event time
-  f.add("N");                                               // 38 error-correcting connection
-  f.add("N");                                               // 39 ANSI in non-graphics mode
-  f.add("Y");                                               // 40 record locking
-  f.add("14");                                              // 41 default colour
-  f.add(number_text(add16(c.credit_minutes, c.added_minutes)));  // 42 time credits, 16-bit sum
-  f.add(c.last_scan_date);                                  // 43 last new-files scan
-  f.add(c.call_time);                                       // 44 time of this call
-  f.add(c.call_time);                                       // 45 time of last call
-  f.add(number_text(c.daily_file_limit));                   // 46 maximum daily files
-  f.add("0");                                               // 47 files downloaded today
-  f.add(number_text(c.upload_k_total));                     // 48 kilobytes uploaded
-  f.add(number_text(c.download_k_today));                   // 49 kilobytes downloaded
-  f.add(" ");                                               // 50 user comment
-  f.add("1");                                               // 51 doors opened
-  f.add("1");                                               // 52 messages left
-  return Output::text(f.bytes());
+using C = CallerRecord;
+using L = LineForm;
+
+std::string name_shown(const WriterInput& in) { return in.caller.is_sysop == "Y" ? "SYSOP" : in.caller.full_name; }
+
+bool read_name(std::string_view v, ReadState& s) {
+  if (upper_ascii(v) == "SYSOP") {
+    s.name_is_sysops = true;
+  } else {
+    set_caller_name(s.caller, v);
+  }
+  return true;
 }
+
+// Minutes from the seconds line; the minutes line after it says it exactly.
+bool read_seconds(std::string_view v, ReadState& s) {
+  long long seconds = 0;
+  if (!parse_whole(v, seconds)) return false;
+  s.caller.time_left = clamp16(static_cast<double>((seconds >= 0 ? seconds : seconds - 59) / 60));
+  return true;
+}
+
+bool read_graphics(std::string_view v, ReadState& s) {
+  const std::string code = upper_ascii(v);
+  if (code == "GR") {
+    s.caller.graphics = "Y";
+  } else if (code == "NG") {
+    s.caller.graphics = "N";
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The parity letter; a data-bit count, which some boards put here, is taken too.
+bool read_parity(std::string_view v, ReadState& s) {
+  const std::string letter = upper_ascii(v);
+  if (letter == "N" || letter == "E" || letter == "O") {
+    s.caller.parity = letter;
+  } else if (letter == "7" || letter == "8") {
+    s.caller.data_bits = letter;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+constexpr TextRow kRows[] = {
+    {1, "port name, COM0: local",
+     both(L::text, [](const WriterInput& in) { return in.caller.comm_port + ":"; },
+          [](std::string_view v, ReadState& s) { return parse_port_name(v, s.caller); })},
+    {2, "connect rate",
+     both(L::number, [](const WriterInput& in) { return in.caller.baud_rate; },
+          [](std::string_view v, ReadState& s) { return parse_rate(v, s.caller); })},
+    {3, "parity letter",
+     both(L::text, [](const WriterInput& in) { return in.caller.parity; }, read_parity, OnRead::partial)},
+    {4, "node number", number_text_of<&C::node>()},
+    {5, "connect rate again", written(L::number, [](const WriterInput& in) { return in.caller.baud_rate; })},
+    {6, "screen display", yes_no_of<&C::screen_display>()},
+    {7, "printer toggle", yes_no_of<&C::printer>()},
+    {8, "page bell", yes_no_of<&C::page_bell>()},
+    {9, "caller alarm", yes_no_of<&C::caller_alarm>()},
+    {10, "caller name, SYSOP for the sysop", both(L::text, name_shown, read_name, OnRead::partial)},
+    {11, "calling from", text_of<&C::city>()},
+    {12, "home phone", text_of<&C::home_phone>()},
+    {13, "data phone", text_of<&C::data_phone>()},
+    {14, "password", text_of<&C::password>()},
+    {15, "security level", number_text_of<&C::security_level>()},
+    {16, "times on", number_text_of<&C::times_on>()},
+    {17, "last date on", date_of<&C::last_call_date>()},
+    // seconds in 32 bits: 600 minutes are 36000
+    {18, "seconds left",
+     both(L::number, [](const WriterInput& in) { return number_text(std::int32_t{in.caller.time_left} * 60); },
+          read_seconds, OnRead::partial)},
+    {19, "minutes left", number_of<&C::time_left>()},
+    {20, "graphics, GR or NG",
+     both(L::text, [](const WriterInput& in) { return std::string(in.caller.graphics == "Y" ? "GR" : "NG"); },
+          read_graphics, OnRead::partial)},
+    {21, "page length", number_text_of<&C::page_length>()},
+    {22, "expert mode", fixed("Y", L::yes_no)},
+    {23, "conferences registered", fixed("ABCDEFG")},
+    {24, "conference exited from", fixed("G")},
+    {25, "expiration date", fixed("01/01/99", L::date)},
+    {26, "user record number", number_of<&C::record_number>()},
+    {27, "default protocol", fixed_or("X", L::text, [](std::string_view v, ReadState& s) {
+       if (v.empty()) return false;
+       s.caller.protocol_letter = std::string(v.substr(0, 1));
+       return true;
+     })},
+    {28, "uploads", number_of<&C::upload_count>()},
+    {29, "downloads", number_of<&C::download_count>()},
+    {30, "daily download kilobytes", number_of<&C::download_k_today>()},
+    {31, "daily download limit", number_of<&C::download_k_limit>()},
+    {32, "birth date", date_of<&C::birth_date>()},
+    {33, "main directory", written(L::text, [](const WriterInput& in) { return in.output_path; })},
+    {34, "general directory", written(L::text, [](const WriterInput& in) { return in.output_path; })},
+    {35, "sysop name",
+     both(L::text, [](const WriterInput& in) { return in.caller.config.sysop_name; },
+          [](std::string_view v, ReadState& s) {
+            set_sysop_name(s.caller.config, v);
+            return true;
+          })},
+    // a blank for none; a name the same as the caller's is no alias either
+    {36, "alias",
+     both(L::text, [](const WriterInput& in) { return in.caller.alias.empty() ? std::string(" ") : in.caller.alias; },
+          [](std::string_view v, ReadState& s) {
+            s.caller.alias = trim_right(v);
+            return true;
+          })},
+    {37, "event time", fixed("00:00", L::time)},
+    {38, "error-correcting connection", fixed("N", L::yes_no)},
+    {39, "ANSI in non-graphics mode", fixed("N", L::yes_no)},
+    {40, "record locking", fixed("Y", L::yes_no)},
+    {41, "default colour", fixed("14", L::number)},
+    // the 16-bit sum of credit and added minutes; read back as credit minutes
+    {42, "time credits",
+     both(L::number,
+          [](const WriterInput& in) { return number_text(add16(in.caller.credit_minutes, in.caller.added_minutes)); },
+          [](std::string_view v, ReadState& s) {
+            long long n = 0;
+            if (!parse_whole(v, n)) return false;
+            s.caller.credit_minutes = clamp16(static_cast<double>(n));
+            s.caller.added_minutes = 0;
+            return true;
+          })},
+    {43, "last new-files scan", date_of<&C::last_scan_date>()},
+    {44, "time of this call",
+     both(L::time, [](const WriterInput& in) { return in.caller.call_time; },
+          [](std::string_view v, ReadState& s) {
+            if (!parse_time(v, s.caller.time_on)) return false;
+            s.caller.logon_time = s.caller.time_on;
+            return true;
+          })},
+    {45, "time of last call",
+     both(L::time, [](const WriterInput& in) { return in.caller.call_time; },
+          [](std::string_view v, ReadState& s) { return parse_time(v, s.caller.last_call_time); }, OnRead::partial)},
+    {46, "maximum daily files", number_of<&C::daily_file_limit>()},
+    {47, "files downloaded today", fixed_or("0", L::number, [](std::string_view v, ReadState& s) {
+       long long n = 0;
+       if (!parse_whole(v, n)) return false;
+       s.caller.download_files_today = static_cast<std::int32_t>(n);
+       return true;
+     })},
+    {48, "kilobytes uploaded", number_of<&C::upload_k_total>()},
+    {49, "kilobytes downloaded",
+     written(L::number, [](const WriterInput& in) { return number_text(in.caller.download_k_today); })},
+    {50, "user comment", fixed(" ")},
+    {51, "doors opened", fixed("1", L::number)},
+    {52, "messages left", fixed("1", L::number)},
+};
+
+}  // namespace
+
+// The short form of 20 lines (the caller, the connection and the time) is
+// as much as some boards write; the lines after it take their defaults.
+const TextFormat kDoorSysFormat{"DOOR.SYS", kRows, 20};
+
+Output build_door_sys(const WriterInput& in) { return Output::text(write_text(kDoorSysFormat, in)); }
 
 }  // namespace zr

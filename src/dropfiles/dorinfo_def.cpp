@@ -1,31 +1,90 @@
 // DORINFOx.DEF, the 12-line drop file named after the node.
 #include "dropfiles/dorinfo_def.hpp"
 
-#include "textio/lines.hpp"
+#include "dropfiles/text_format.hpp"
 #include "textio/text.hpp"
 
 namespace zr {
 
-Output build_dorinfo_def(const WriterInput& in) {
-  const CallerRecord& c = in.caller;
-  const ZrConfig& z = c.config;
-  const std::string graphics_flag = c.graphics == "Y" ? "1" : "0";
+namespace {
 
-  TextLines f;
-  f.add(z.board_name);                         // 1 board name
-  f.add(z.sysop_first_name);                   // 2 sysop first name
-  f.add(z.sysop_last_name);                    // 3 sysop last name
-  f.add(c.comm_port);                          // 4 port, no colon ("COM0" local)
-  f.add(c.baud_rate + " BAUD," + c.parity + "," + c.data_bits + "," + c.stop_bits);  // 5 line settings
-  f.add("0");                                  // 6 network flag
-  f.add(c.first_name);                         // 7 caller first name
-  f.add(c.last_name);                          // 8 caller last name
-  f.add(c.city);                               // 9 calling from
-  f.add(graphics_flag);                        // 10 graphics, "1" or "0"
-  f.add(c.security_level);                     // 11 security level
-  f.add(number_text(c.time_left));             // 12 minutes left
-  return Output::text(f.bytes());
+using C = CallerRecord;
+using Z = ZrConfig;
+using L = LineForm;
+
+// Rate, parity, data bits and stop bits: "19200 BAUD,N,8,1"; a four-digit
+// rate keeps its trailing blank before "BAUD".
+std::string line_settings(const WriterInput& in) {
+  const CallerRecord& c = in.caller;
+  return c.baud_rate + " BAUD," + c.parity + "," + c.data_bits + "," + c.stop_bits;
 }
+
+// What the line holds is taken part by part; "BAUD" in any case, or none.
+bool read_line_settings(std::string_view v, ReadState& s) {
+  std::string parts[4];
+  std::size_t n = 0;
+  for (std::size_t at = 0; n < 4; ++n) {
+    const std::size_t comma = v.find(',', at);
+    parts[n] = trim_right(v.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at));
+    if (comma == std::string_view::npos) {
+      ++n;
+      break;
+    }
+    at = comma + 1;
+  }
+  std::string rate = upper_ascii(parts[0]);
+  if (const auto baud = rate.find("BAUD"); baud != std::string::npos) rate = trim_right(rate.substr(0, baud));
+  if (!parse_rate(form_value(L::number, rate), s.caller)) return false;
+  const std::string parity = upper_ascii(form_value(L::text, parts[1]));
+  if (n > 1 && (parity == "N" || parity == "E" || parity == "O")) s.caller.parity = parity;
+  if (n > 2 && (parts[2] == "7" || parts[2] == "8")) s.caller.data_bits = parts[2];
+  if (n > 3 && (parts[3] == "1" || parts[3] == "2")) s.caller.stop_bits = parts[3];
+  return true;
+}
+
+bool read_sysop_last_name(std::string_view v, ReadState& s) {
+  ZrConfig& z = s.caller.config;
+  z.sysop_last_name = std::string(v);
+  z.sysop_name = z.sysop_first_name + " " + z.sysop_last_name;
+  return true;
+}
+
+constexpr TextRow kRows[] = {
+    {1, "board name", config_text_of<&Z::board_name>()},
+    {2, "sysop first name", config_text_of<&Z::sysop_first_name>()},
+    {3, "sysop last name",
+     both(L::text, [](const WriterInput& in) { return in.caller.config.sysop_last_name; }, read_sysop_last_name)},
+    {4, "port, COM0 local",
+     both(L::text, [](const WriterInput& in) { return in.caller.comm_port; },
+          [](std::string_view v, ReadState& s) { return parse_port_name(v, s.caller); })},
+    {5, "line settings", both(L::text, line_settings, read_line_settings, OnRead::partial)},
+    {6, "network flag", fixed("0", L::number)},
+    {7, "caller first name",
+     both(L::text, [](const WriterInput& in) { return in.caller.first_name; },
+          [](std::string_view v, ReadState& s) {
+            set_caller_name(s.caller, v, "");
+            return true;
+          })},
+    {8, "caller last name",
+     both(L::text, [](const WriterInput& in) { return in.caller.last_name; },
+          [](std::string_view v, ReadState& s) {
+            set_caller_name(s.caller, s.caller.first_name, v);
+            return true;
+          })},
+    {9, "calling from", text_of<&C::city>()},
+    // "1" or "0"; read, "2" (ANSI with more) is graphics too
+    {10, "graphics",
+     both(L::number, [](const WriterInput& in) { return std::string(in.caller.graphics == "Y" ? "1" : "0"); },
+          [](std::string_view v, ReadState& s) { return parse_graphics_digit(v, '2', s.caller); })},
+    {11, "security level", number_text_of<&C::security_level>()},
+    {12, "minutes left", number_of<&C::time_left>()},
+};
+
+}  // namespace
+
+const TextFormat kDorinfoDefFormat{"DORINFOx.DEF", kRows, 12};
+
+Output build_dorinfo_def(const WriterInput& in) { return Output::text(write_text(kDorinfoDefFormat, in)); }
 
 std::string dorinfo_node_mark(std::string_view node) {
   const bool number = !node.empty() && node.size() <= 9 && node.find_first_not_of("0123456789") == std::string_view::npos;

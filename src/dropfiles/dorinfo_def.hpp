@@ -6,7 +6,10 @@
 
 namespace zr {
 
+struct TextFormat;
+
 // DORINFOx.DEF: 12 text lines; the file name carries the node number.
+extern const TextFormat kDorinfoDefFormat;
 Output build_dorinfo_def(const WriterInput& in);
 
 // The node's mark in the DORINFOx.DEF name, kept to DOS's eight-character

@@ -1,0 +1,184 @@
+#include "dropfiles/text_format.hpp"
+
+#include <cassert>
+
+#include "platform/failure.hpp"
+#include "textio/lines.hpp"
+#include "textio/text.hpp"
+
+namespace zr {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimmed(std::string_view v) {
+  while (!v.empty() && is_blank(v.front())) v.remove_prefix(1);
+  while (!v.empty() && is_blank(v.back())) v.remove_suffix(1);
+  return v;
+}
+
+bool two_digits_at(std::string_view v, std::size_t at) { return is_digit(v[at]) && is_digit(v[at + 1]); }
+
+}  // namespace
+
+std::string_view form_name(LineForm form) {
+  switch (form) {
+    case LineForm::number: return "number";
+    case LineForm::yes_no: return "yes/no";
+    case LineForm::date: return "MM/DD/YY";
+    case LineForm::time: return "HH:MM";
+    case LineForm::text: break;
+  }
+  return "text";
+}
+
+std::string write_text(const TextFormat& format, const WriterInput& in) {
+  TextLines f;
+  for (const TextRow& row : format.rows) {
+    assert(row.line == static_cast<int>(&row - format.rows.data()) + 1);
+    f.add(row.codec.format != nullptr ? row.codec.format(in) : std::string(row.codec.fixed));
+  }
+  return f.bytes();
+}
+
+std::string_view form_value(LineForm form, std::string_view line) {
+  return form == LineForm::text ? line : trimmed(line);
+}
+
+TextRead read_text(const TextFormat& format, std::string_view bytes, ReadState& state) {
+  const std::vector<std::string> lines = split_lines(bytes);
+  TextRead read;
+  read.lines = lines.size();
+  for (const TextRow& row : format.rows) {
+    LineRead& r = read.rows.emplace_back();
+    r.row = &row;
+    const auto index = static_cast<std::size_t>(row.line - 1);
+    if (index >= lines.size()) continue;
+    r.present = true;
+    r.value = lines[index];
+    const LineCodec& codec = row.codec;
+    const std::string_view value = form_value(codec.form, r.value);
+    switch (codec.on_read) {
+      case OnRead::check:
+        if (value != form_value(codec.form, codec.fixed)) {
+          r.finding = "not \"" + std::string(codec.fixed) + "\" as written here";
+        }
+        break;
+      case OnRead::take:
+      case OnRead::partial:
+        if (codec.parse != nullptr && !codec.parse(value, state)) {
+          r.finding = "not a " + std::string(form_name(codec.form)) + " value as this line holds";
+        }
+        break;
+      case OnRead::ignore:
+        break;
+    }
+  }
+  return read;
+}
+
+void require_lines(const TextFormat& format, const TextRead& read) {
+  if (read.lines < format.required_lines) throw Failure(err::past_end);
+}
+
+bool parse_whole(std::string_view v, long long& out) {
+  std::size_t at = 0;
+  const bool negative = !v.empty() && v[0] == '-';
+  if (!v.empty() && (v[0] == '-' || v[0] == '+')) at = 1;
+  if (at == v.size() || v.size() - at > 18) return false;
+  long long n = 0;
+  for (; at < v.size(); ++at) {
+    if (!is_digit(v[at])) return false;
+    n = n * 10 + (v[at] - '0');
+  }
+  out = negative ? -n : n;
+  return true;
+}
+
+bool parse_yes_no(std::string_view v, std::string& out) {
+  if (v.size() != 1) return false;
+  const char c = upper_ascii(v)[0];
+  if (c != 'Y' && c != 'N') return false;
+  out = std::string(1, c);
+  return true;
+}
+
+bool parse_date(std::string_view v, std::string& out) {
+  if (v.size() != 8 || !two_digits_at(v, 0) || !two_digits_at(v, 3) || !two_digits_at(v, 6)) return false;
+  if (v[2] != v[5] || (v[2] != '/' && v[2] != '-')) return false;
+  out = std::string(v.substr(0, 2)) + "/" + std::string(v.substr(3, 2)) + "/" + std::string(v.substr(6, 2));
+  return true;
+}
+
+bool parse_time(std::string_view v, std::string& out) {
+  if (v.size() != 5 || !two_digits_at(v, 0) || v[2] != ':' || !two_digits_at(v, 3)) return false;
+  out = std::string(v);
+  return true;
+}
+
+void set_caller_name(CallerRecord& c, std::string_view name) {
+  c.full_name = trim_right(name);
+  const auto blank = c.full_name.find(' ');
+  c.first_name = c.full_name.substr(0, blank);
+  c.last_name = blank == std::string::npos ? std::string() : c.full_name.substr(blank + 1);
+}
+
+void set_caller_name(CallerRecord& c, std::string_view first, std::string_view last) {
+  const std::string last_name = trim_right(last);
+  c.first_name = trim_right(first);
+  c.last_name = last_name;
+  c.full_name = last_name.empty() ? c.first_name : c.first_name + " " + last_name;
+}
+
+void set_sysop_name(ZrConfig& z, std::string_view name) {
+  z.sysop_name = trim_right(name);
+  const auto blank = z.sysop_name.find(' ');
+  z.sysop_first_name = z.sysop_name.substr(0, blank);
+  z.sysop_last_name = blank == std::string::npos ? std::string() : z.sysop_name.substr(blank + 1);
+}
+
+bool parse_rate(std::string_view v, CallerRecord& c) {
+  const std::string word = upper_ascii(v);
+  long long n = 0;
+  if (word == "KB" || word == "LOCAL" || (parse_whole(v, n) && n == 0)) {
+    c.baud_rate = "0";
+    return true;
+  }
+  if (!parse_whole(v, n) || n < 0) return false;
+  c.baud_rate = number_text(n);
+  return true;
+}
+
+bool parse_port_name(std::string_view v, CallerRecord& c) {
+  if (!v.empty() && v.back() == ':') v.remove_suffix(1);
+  const std::string name = upper_ascii(v);
+  if (name.size() < 4 || name.compare(0, 3, "COM") != 0) return false;
+  for (std::size_t i = 3; i < name.size(); ++i) {
+    if (!is_digit(name[i])) return false;
+  }
+  c.comm_port = name;
+  return true;
+}
+
+bool parse_port_number(std::string_view v, CallerRecord& c) {
+  long long n = 0;
+  if (!parse_whole(v, n) || n < 0 || n > 99) return false;
+  c.comm_port = "COM" + number_text(n);
+  return true;
+}
+
+bool parse_graphics_digit(std::string_view v, char highest, CallerRecord& c) {
+  if (v.size() != 1 || v[0] < '0' || v[0] > highest) return false;
+  c.graphics = v[0] == '0' ? "N" : "Y";
+  return true;
+}
+
+void set_alias(CallerRecord& c, std::string_view alias) {
+  const std::string a = trim_right(alias);
+  const bool none = a.find_first_not_of(' ') == std::string::npos || upper_ascii(a) == upper_ascii(c.full_name);
+  c.alias = none ? std::string() : a;
+}
+
+}  // namespace zr

@@ -1,0 +1,232 @@
+#pragma once
+// A text drop file described once, as a table of rows {line, label, codec}.
+// The writer walks the rows and formats each line from the caller record;
+// the reader walks the same rows and parses each line back into a caller
+// record; an explainer walks them to show each line with its label, its
+// value and what is wrong with it. A codec says what its line holds (its
+// form) and what reading does with it: a line our writer fills with a
+// constant is checked, a lossy line ("SYSOP" for the sysop's name, "KB" for
+// a local rate) gives what it can.
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "doortypes/writer.hpp"
+#include "textio/text.hpp"
+
+namespace zr {
+
+// The form of a line's value: what an explainer shows as expected, and what
+// a reader accepts (blanks around any form but text are allowed).
+enum class LineForm {
+  text,    // anything, taken whole
+  number,  // a whole number
+  yes_no,  // "Y" or "N", in either case
+  date,    // MM/DD/YY
+  time,    // HH:MM
+};
+
+// "text", "number", "yes/no", "MM/DD/YY" or "HH:MM".
+std::string_view form_name(LineForm form);
+
+// What reading does with a line.
+enum class OnRead {
+  take,     // the line gives its field back
+  partial,  // a lossy line: what it can give is taken
+  check,    // a constant: compared with the text our writer puts there, nothing taken
+  ignore,   // the caller record keeps nothing of it
+};
+
+// What a reader fills: the caller record, and what a line said that the
+// record holds only once the whole file is read.
+struct ReadState {
+  CallerRecord& caller;
+  bool name_is_sysops = false;  // the name line read "SYSOP": the sysop's own name stands for it
+  bool local_call = false;      // a line said the call is local, whatever the rate
+};
+
+using FormatLine = std::string (*)(const WriterInput& in);
+// Puts the value of a line into the state; false when the value is not of
+// the line's form, and then nothing is taken.
+using ParseLine = bool (*)(std::string_view value, ReadState& state);
+
+struct LineCodec {
+  LineForm form = LineForm::text;
+  OnRead on_read = OnRead::ignore;
+  FormatLine format = nullptr;  // none: the line is `fixed`
+  ParseLine parse = nullptr;    // take and partial only
+  std::string_view fixed = {};
+};
+
+struct TextRow {
+  int line;  // counted from 1; the rows of a format are in line order
+  std::string_view label;
+  LineCodec codec;
+};
+
+struct TextFormat {
+  std::string_view kind;  // the output kind it answers ("DOOR.SYS")
+  std::span<const TextRow> rows;
+  std::size_t required_lines;  // a file with fewer lines cannot be read
+};
+
+// The file's bytes: every row formatted, each line ended by CR LF.
+std::string write_text(const TextFormat& format, const WriterInput& in);
+
+// One row as a file gave it.
+struct LineRead {
+  const TextRow* row = nullptr;
+  bool present = false;  // false: the file ends before this line
+  std::string value;     // the line as the file holds it
+  std::string finding;   // empty when the line is of its form (and, for a constant, is that constant)
+};
+
+struct TextRead {
+  std::size_t lines = 0;       // lines in the file (after the last row too)
+  std::vector<LineRead> rows;  // one per row of the format, in order
+};
+
+// Every row parsed from a file's bytes (lines end at CR LF, LF or CR; a
+// Ctrl-Z ends the file). A line that is not of its form, and a line the file
+// does not have, leave the caller record as it was.
+TextRead read_text(const TextFormat& format, std::string_view bytes, ReadState& state);
+
+// Raises Failure(err::past_end) when the file has fewer lines than the
+// format cannot do without.
+void require_lines(const TextFormat& format, const TextRead& read);
+
+// The value of a line as its form is read: blanks around it dropped, except
+// for text.
+std::string_view form_value(LineForm form, std::string_view line);
+
+// --- Parsing the forms -------------------------------------------------------
+
+// A whole number, an optional sign then digits only.
+bool parse_whole(std::string_view value, long long& out);
+// "Y" or "N" in either case, as "Y" or "N".
+bool parse_yes_no(std::string_view value, std::string& out);
+// MM/DD/YY; "-" between the parts is taken for "/".
+bool parse_date(std::string_view value, std::string& out);
+// HH:MM.
+bool parse_time(std::string_view value, std::string& out);
+
+// --- The caller values several formats share -----------------------------------
+
+// The caller's name: `full_name` without trailing blanks, `first_name` up to
+// its first blank, `last_name` after it.
+void set_caller_name(CallerRecord& caller, std::string_view name);
+// The name from first and last name, as DORINFOx.DEF and OPENDOOR.SYS carry it.
+void set_caller_name(CallerRecord& caller, std::string_view first, std::string_view last);
+// The sysop's name: `sysop_name` as carried, first and last name split at its first blank.
+void set_sysop_name(ZrConfig& config, std::string_view name);
+// A connect rate as drop files carry it: a number; "0", "KB" or "LOCAL" for
+// a local caller (who then reads as the host files give one: rate "0").
+bool parse_rate(std::string_view value, CallerRecord& caller);
+// A port name "COMn" (a trailing ":" allowed) into `comm_port`.
+bool parse_port_name(std::string_view value, CallerRecord& caller);
+// A port number 0 to 99 into `comm_port` as "COMn".
+bool parse_port_number(std::string_view value, CallerRecord& caller);
+// A graphics flag: "0" none, a digit 1 to `highest` some kind of graphics.
+bool parse_graphics_digit(std::string_view value, char highest, CallerRecord& caller);
+// An alias, unless blank or the caller's own name (which is no alias).
+void set_alias(CallerRecord& caller, std::string_view alias);
+
+// --- Codecs ------------------------------------------------------------------
+
+// A line our writer fills with a constant; read, it is only compared.
+constexpr LineCodec fixed(std::string_view text, LineForm form = LineForm::text) {
+  return {form, OnRead::check, nullptr, nullptr, text};
+}
+// A constant of our writer that another board's file fills with a value the
+// caller record keeps.
+constexpr LineCodec fixed_or(std::string_view text, LineForm form, ParseLine parse) {
+  return {form, OnRead::partial, nullptr, parse, text};
+}
+// A line written from the caller and not read back.
+constexpr LineCodec written(LineForm form, FormatLine format) { return {form, OnRead::ignore, format}; }
+// A line written from the caller and read back: fully, or as far as it can.
+constexpr LineCodec both(LineForm form, FormatLine format, ParseLine parse, OnRead on_read = OnRead::take) {
+  return {form, on_read, format, parse};
+}
+
+// A text field, written as held and read whole.
+template <std::string CallerRecord::*F>
+constexpr LineCodec text_of() {
+  return both(
+      LineForm::text, [](const WriterInput& in) { return in.caller.*F; },
+      [](std::string_view v, ReadState& s) {
+        s.caller.*F = std::string(v);
+        return true;
+      });
+}
+
+// A text field of the configuration, written as held and read whole.
+template <std::string ZrConfig::*F>
+constexpr LineCodec config_text_of() {
+  return both(
+      LineForm::text, [](const WriterInput& in) { return in.caller.config.*F; },
+      [](std::string_view v, ReadState& s) {
+        s.caller.config.*F = std::string(v);
+        return true;
+      });
+}
+
+// A text field that holds a number ("30"), read back as its number text.
+template <std::string CallerRecord::*F>
+constexpr LineCodec number_text_of() {
+  return both(
+      LineForm::number, [](const WriterInput& in) { return in.caller.*F; },
+      [](std::string_view v, ReadState& s) {
+        long long n = 0;
+        if (!parse_whole(v, n)) return false;
+        s.caller.*F = number_text(n);
+        return true;
+      });
+}
+
+// A number field, written as number text; read back held to its width.
+template <auto F>
+constexpr LineCodec number_of() {
+  return both(
+      LineForm::number, [](const WriterInput& in) { return number_text(in.caller.*F); },
+      [](std::string_view v, ReadState& s) {
+        long long n = 0;
+        if (!parse_whole(v, n)) return false;
+        using T = std::remove_reference_t<decltype(s.caller.*F)>;
+        s.caller.*F = n < std::numeric_limits<T>::min()   ? std::numeric_limits<T>::min()
+                      : n > std::numeric_limits<T>::max() ? std::numeric_limits<T>::max()
+                                                          : static_cast<T>(n);
+        return true;
+      });
+}
+
+// A yes/no field ("Y" or "N").
+template <std::string CallerRecord::*F>
+constexpr LineCodec yes_no_of() {
+  return both(
+      LineForm::yes_no, [](const WriterInput& in) { return in.caller.*F; },
+      [](std::string_view v, ReadState& s) { return parse_yes_no(v, s.caller.*F); });
+}
+
+// A date field (MM/DD/YY).
+template <std::string CallerRecord::*F>
+constexpr LineCodec date_of() {
+  return both(
+      LineForm::date, [](const WriterInput& in) { return in.caller.*F; },
+      [](std::string_view v, ReadState& s) { return parse_date(v, s.caller.*F); });
+}
+
+// A time field (HH:MM).
+template <std::string CallerRecord::*F>
+constexpr LineCodec time_of() {
+  return both(
+      LineForm::time, [](const WriterInput& in) { return in.caller.*F; },
+      [](std::string_view v, ReadState& s) { return parse_time(v, s.caller.*F); });
+}
+
+}  // namespace zr

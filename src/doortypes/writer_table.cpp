@@ -16,6 +16,7 @@
 #include "dropfiles/info_bbs.hpp"
 #include "dropfiles/opendoor_sys.hpp"
 #include "dropfiles/sfdoors_dat.hpp"
+#include "dropfiles/tribbs_sys.hpp"
 #include "dropfiles/userinfo_txt.hpp"
 #include "emulation/messages.hpp"
 #include "emulation/pcboard_dat12.hpp"
@@ -43,6 +44,8 @@ const Writer kWriters[] = {
     // named in lower case as the format asks, shown in upper case like the others
     {"DOOR32.SYS", "DOOR32.SYS", "door32.sys", S::always, build_door32_sys},
     {"DOORFILE.SR", "DOORFILE.SR", "DOORFILE.SR", S::always, build_doorfile_sr},
+    // the name a door opens beside EXITINFO.BBS, whatever the node
+    {"DORINFO1.DEF", "DORINFO1.DEF", "DORINFO1.DEF", S::always, build_dorinfo_def},
     {"DORINFOx.DEF", "DORINFOX.DEF", "DORINFO{node}.DEF", S::always, build_dorinfo_def},
     // binary: always a whole new file, whatever was there before
     {"EXITINFO.BBS", "EXITINFO.BBS", "EXITINFO.BBS", S::always, build_exitinfo_bbs},
@@ -58,6 +61,7 @@ const Writer kWriters[] = {
     {"RBBS-PC.DEF(15)", "RBBS-PC.DEF(15)", "RBBS-PC.DEF", S::always, build_rbbs_pc_def15},
     {"RBBS-PC.DEF(16)", "RBBS-PC.DEF(16)", "RBBS-PC.DEF", S::always, build_rbbs_pc_def16},
     {"SFDOORS.DAT", "SFDOORS.DAT", "SFDOORS.DAT", S::always, build_sfdoors_dat},
+    {"TRIBBS.SYS", "TRIBBS.SYS", "TRIBBS.SYS", S::always, build_tribbs_sys},
     {"USERINFO.TXT", "USERINFO.TXT", "USERINFO.TXT", S::always, build_userinfo_txt},
     {"USERS(12)", "USERS(12)", "USERS", S::always, build_users12, kHostFile},
     {"USERS(14)", "USERS(14)", "USERS", S::always, build_users14, kHostFile},

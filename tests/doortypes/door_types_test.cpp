@@ -26,6 +26,7 @@ TEST(DoorTypes, EveryKeywordNamesItsKindsInOrder) {
       {"PCB14", "PCBoard 14.1", {"PCBOARD.SYS(14)", "USERS(14)", "PCBOARD.DAT(14)"}},
       {"PHOENIX", "PHOENIX BBS", {"INFO.BBS"}},
       {"QUICKBBS", "QuickBBS", {"DORINFOx.DEF"}},
+      {"RA", "RemoteAccess / QuickBBS 2.8", {"DORINFO1.DEF", "EXITINFO.BBS"}},
       {"RBBS16", "RBBS-PC 16.1+", {"DORINFOx.DEF", "RBBS-PC.DEF(16)", "MESSAGES(16)"}},
       {"RBBS15", "RBBS-PC 15.1+", {"DORINFOx.DEF", "RBBS-PC.DEF(15)", "MESSAGES(15)"}},
       {"RYBBS", "RyBBS", {"CURRUSER.BBS"}},
@@ -33,12 +34,15 @@ TEST(DoorTypes, EveryKeywordNamesItsKindsInOrder) {
       {"SRE", "Solar Realms Elite", {"DOORFILE.SR"}},
       {"TAG", "T.A.G. BBS", {"DOOR.SYS"}},
       {"TP-BOARD", "TP-Board", {"DORINFOx.DEF"}},
+      {"TRIBBS", "TriBBS", {"TRIBBS.SYS"}},
       {"WC", "WILDCAT! 1.13", {"CALLINFO.BBS(WC113)"}},
       {"WC2", "WILDCAT! 2.0", {"CALLINFO.BBS(WC2)"}},
       {"WWIV", "WWIV", {"CHAIN.TXT"}},
       // any other text is shown as itself and is its own kind
       {"USERS(14)", "USERS(14)", {"USERS(14)"}},
       {"QBBS", "QBBS", {"QBBS"}},
+      {"EXITINFO.BBS", "EXITINFO.BBS", {"EXITINFO.BBS"}},  // alone, without the DORINFO1.DEF of RA
+      {"TRIBBS.SYS", "TRIBBS.SYS", {"TRIBBS.SYS"}},
   };
   ZrConfig config;
   for (const auto& c : cases) {

@@ -39,6 +39,8 @@ const std::vector<Expected> kDoorTypes = {
     {"PCB14", "PCBoard 14.1", {"PCBOARD.SYS", "USERS", "PCBOARD.DAT"}, "PCBOARD.SYS, USERS, PCBOARD.DAT"},
     {"PHOENIX", "PHOENIX BBS", {"INFO.BBS"}, "INFO.BBS"},
     {"QUICKBBS", "QuickBBS", {"DORINFO1.DEF"}, "DORINFO1.DEF"},
+    // DORINFO1.DEF first, whatever the node: the door opens exactly that name beside EXITINFO.BBS
+    {"RA", "RemoteAccess / QuickBBS 2.8", {"DORINFO1.DEF", "EXITINFO.BBS"}, "DORINFO1.DEF, EXITINFO.BBS"},
     {"RBBS16", "RBBS-PC 16.1+", {"DORINFO1.DEF", "RBBS-PC.DEF", "MESSAGES"}, "DORINFO1.DEF, RBBS-PC.DEF, MESSAGES"},
     {"RBBS15", "RBBS-PC 15.1+", {"DORINFO1.DEF", "RBBS-PC.DEF", "MESSAGES"}, "DORINFO1.DEF, RBBS-PC.DEF, MESSAGES"},
     {"RYBBS", "RyBBS", {"CURRUSER.BBS"}, "CURRUSER.BBS"},
@@ -46,6 +48,7 @@ const std::vector<Expected> kDoorTypes = {
     {"SRE", "Solar Realms Elite", {"DOORFILE.SR"}, "DOORFILE.SR"},
     {"TAG", "T.A.G. BBS", {"DOOR.SYS"}, "DOOR.SYS"},
     {"TP-BOARD", "TP-Board", {"DORINFO1.DEF"}, "DORINFO1.DEF"},
+    {"TRIBBS", "TriBBS", {"TRIBBS.SYS"}, "TRIBBS.SYS"},
     {"WC", "WILDCAT! 1.13", {"CALLINFO.BBS"}, "CALLINFO.BBS"},
     {"WC2", "WILDCAT! 2.0", {"CALLINFO.BBS"}, "CALLINFO.BBS"},
     {"WWIV", "WWIV", {"CHAIN.TXT"}, "CHAIN.TXT"},

@@ -87,6 +87,10 @@ TEST_F(LowerCaseNames, EveryFileOfTheRunInBothFolders) {
       {"BBSDEV", "DOOR.SYS", {"bbsdev.drp"}, {}, "BBSDEV.DRP\n"},
       {"FORCE -D", "BBSDEV.DRP", {"door.sys"}, {"bbsdev.drp"}, "DOOR.SYSBBSDEV.DRP\n"},
       {"DOORWAY", "DOOR.SYS", {}, {"door.sys"}, "DOOR.SYS\n"},
+      // the names a door kit on a case-sensitive system opens
+      {"RA", "DOOR.SYS", {"dorinfo1.def", "exitinfo.bbs"}, {}, "DORINFO1.DEF, EXITINFO.BBS\n"},
+      {"TRIBBS -D", "EXITINFO.BBS", {"tribbs.sys"}, {"exitinfo.bbs"}, "TRIBBS.SYSEXITINFO.BBS\n"},
+      {"EXITINFO.BBS -D", "TRIBBS.SYS", {"exitinfo.bbs"}, {"tribbs.sys"}, "EXITINFO.BBSTRIBBS.SYS\n"},
   };
   qvxcase("lower");
   for (const Case& c : cases) {

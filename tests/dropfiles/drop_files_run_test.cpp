@@ -90,6 +90,7 @@ TEST_F(DropFilesARun, EveryDoorTypeWritesItsFile) {
       {"RYBBS", "CURRUSER.BBS", 14, 1, "JOHN Q PUBLIC"},
       {"SRE", "DOORFILE.SR", 7, 1, "JOHN Q PUBLIC"},
       {"BBSDEV", "BBSDEV.DRP", 19, 4, "JOHN Q PUBLIC"},
+      {"TRIBBS", "TRIBBS.SYS", 20, 2, "JOHN Q PUBLIC"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.door_type);
@@ -205,6 +206,35 @@ TEST_F(DropFilesARun, NodeFromTheCommandLineOrTheHost) {
     ASSERT_EQ(run_.run(std::string("FORCE ") + k.option), 0) << run_.screen;
     EXPECT_EQ(crlf_lines(read_file(d_drive() / "DOOR.SYS")).at(3), k.node);
   }
+}
+
+// RA: DORINFO1.DEF beside EXITINFO.BBS on every node, the DORINFO file the
+// node's own name would have and EXITINFO.BBS alone when named alone; an
+// earlier, longer EXITINFO.BBS (a 2363-byte one of another board) is
+// replaced by exactly the 903 bytes, not overwritten at its start.
+TEST_F(DropFilesARun, ExitinfoWithItsDorinfo1OnEveryNode) {
+  const fs::path exitinfo = d_drive() / "EXITINFO.BBS";
+  std::string written;
+  for (const char* node : {"", "-N2"}) {
+    SCOPED_TRACE(node);
+    fs::remove_all(d_drive());
+    fs::create_directories(d_drive());
+    write_file(exitinfo, std::string(2363, '\xAA'));
+    run_.screen.clear();
+    ASSERT_EQ(run_.run(std::string("RA ") + node), 0) << run_.screen;
+    EXPECT_EQ(files_in(d_drive()), (std::vector<std::string>{"DORINFO1.DEF", "EXITINFO.BBS"}));
+    EXPECT_EQ(names_line(), "DORINFO1.DEF, EXITINFO.BBS");
+    EXPECT_EQ(crlf_lines(read_file(d_drive() / "DORINFO1.DEF")).size(), 12u);
+    written = read_file(exitinfo);
+    ASSERT_EQ(written.size(), 903u);
+    EXPECT_EQ(written.find('\xAA'), std::string::npos);
+    EXPECT_EQ(written.substr(241, 14), "\x0dJOHN Q PUBLIC");
+  }
+  fs::remove_all(d_drive());
+  fs::create_directories(d_drive());
+  ASSERT_EQ(run_.run("EXITINFO.BBS -N2"), 0) << run_.screen;
+  EXPECT_EQ(files_in(d_drive()), std::vector<std::string>{"EXITINFO.BBS"});
+  EXPECT_EQ(read_file(exitinfo), written);
 }
 
 TEST_F(DropFilesARun, SysopAndSevenBitLine) {

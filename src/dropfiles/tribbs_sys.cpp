@@ -2,53 +2,74 @@
 // RIP flag, which kits that read all 20 lines refuse the file without.
 #include "dropfiles/tribbs_sys.hpp"
 
-#include "textio/lines.hpp"
+#include "dropfiles/text_format.hpp"
 #include "textio/text.hpp"
 
 namespace zr {
 
 namespace {
 
-std::string yes_no(bool yes) { return yes ? "Y" : "N"; }
+using C = CallerRecord;
+using L = LineForm;
 
 // Names and the password are read through fixed buffers: a longer line
 // would spill into the next one and shift every later value.
 constexpr std::size_t kNameLength = 32;
 constexpr std::size_t kPasswordLength = 12;
 
+std::string yes_no(bool yes) { return yes ? "Y" : "N"; }
+bool local(const WriterInput& in) { return in.caller.call_mode == "LOCAL"; }
+std::string name(const WriterInput& in) { return in.caller.full_name.substr(0, kNameLength); }
+// The connect rate without the padding a host field may leave; 0 local.
+std::string rate(const WriterInput& in) { return local(in) ? "0" : trim_right(in.caller.baud_rate); }
+
+constexpr TextRow kRows[] = {
+    {1, "user record number", number_of<&C::record_number>()},
+    {2, "caller name, at most 32",
+     both(L::text, name,
+          [](std::string_view v, ReadState& s) {
+            set_caller_name(s.caller, v);
+            return true;
+          })},
+    {3, "password, at most 12",
+     both(L::text, [](const WriterInput& in) { return in.caller.password.substr(0, kPasswordLength); },
+          [](std::string_view v, ReadState& s) {
+            s.caller.password = std::string(v);
+            return true;
+          })},
+    {4, "security level", number_text_of<&C::security_level>()},
+    {5, "expert mode", written(L::yes_no, [](const WriterInput& in) { return yes_no(in.caller.menu_level == "EXPERT"); })},
+    {6, "ANSI", written(L::yes_no, [](const WriterInput& in) { return yes_no(in.caller.graphics == "Y"); })},
+    {7, "minutes left this call", number_of<&C::time_left>()},
+    {8, "phone number", written(L::text, [](const WriterInput& in) { return trim_right(in.caller.home_phone); })},
+    {9, "city and state", text_of<&C::city>()},
+    {10, "birth date", date_of<&C::birth_date>()},
+    {11, "node number", number_text_of<&C::node>()},
+    {12, "serial port, 0 local",
+     written(L::number, [](const WriterInput& in) { return local(in) ? "0" : number_text(in.caller.port_number); })},
+    {13, "connect rate, 0 local", written(L::number, rate)},
+    // the same rate again: a kit that takes this line as the rate reads 0 as local
+    {14, "port rate, 0 local", written(L::number, rate)},
+    // either case selects the hardware handshake, as in the emulated PCBOARD.DAT
+    {15, "RTS/CTS handshaking",
+     written(L::yes_no, [](const WriterInput& in) { return yes_no(upper_ascii(in.caller.config.handshake) == "H"); })},
+    {16, "error-correcting connection", fixed("Y", L::yes_no)},
+    {17, "board name", config_text_of<&ZrConfig::board_name>()},
+    {18, "sysop name",
+     both(L::text, [](const WriterInput& in) { return in.caller.config.sysop_name; },
+          [](std::string_view v, ReadState& s) {
+            set_sysop_name(s.caller.config, v);
+            return true;
+          })},
+    // the host keeps no alias: the caller's name stands for it
+    {19, "alias, at most 32", written(L::text, name)},
+    {20, "RIP graphics", fixed("N", L::yes_no)},
+};
+
 }  // namespace
 
-Output build_tribbs_sys(const WriterInput& in) {
-  const CallerRecord& c = in.caller;
-  const ZrConfig& z = c.config;
-  const bool local = c.call_mode == "LOCAL";
-  const std::string name = c.full_name.substr(0, kNameLength);
-  const std::string rate = local ? "0" : trim_right(c.baud_rate);
-  // Either case selects the hardware handshake, as it does in PCBOARD.DAT.
-  const bool rts_cts = upper_ascii(z.handshake) == "H";
+const TextFormat kTribbsSysFormat{"TRIBBS.SYS", kRows, 20};
 
-  TextLines f;
-  f.add(number_text(c.record_number));                    // 1 user record number
-  f.add(name);                                            // 2 caller name, at most 32
-  f.add(c.password.substr(0, kPasswordLength));           // 3 password, at most 12
-  f.add(c.security_level);                                // 4 security level
-  f.add(yes_no(c.menu_level == "EXPERT"));                // 5 expert mode
-  f.add(yes_no(c.graphics == "Y"));                       // 6 ANSI
-  f.add(number_text(c.time_left));                        // 7 minutes left this call
-  f.add(trim_right(c.home_phone));                        // 8 phone number
-  f.add(c.city);                                          // 9 city and state
-  f.add(c.birth_date);                                    // 10 birth date MM/DD/YY
-  f.add(c.node);                                          // 11 node number
-  f.add(local ? "0" : number_text(c.port_number));        // 12 serial port, 0 local
-  f.add(rate);                                            // 13 connect rate, 0 local
-  f.add(rate);                                            // 14 port rate: the same, so no reader takes 0 for local
-  f.add(yes_no(rts_cts));                                 // 15 RTS/CTS handshaking
-  f.add("Y");                                             // 16 error-correcting connection
-  f.add(z.board_name);                                    // 17 board name
-  f.add(z.sysop_name);                                    // 18 sysop name
-  f.add(name);                                            // 19 alias: the host keeps none
-  f.add("N");                                             // 20 RIP graphics
-  return Output::text(f.bytes());
-}
+Output build_tribbs_sys(const WriterInput& in) { return Output::text(write_text(kTribbsSysFormat, in)); }
 
 }  // namespace zr

@@ -3,7 +3,10 @@
 
 namespace zr {
 
+struct TextFormat;
+
 // TRIBBS.SYS: 20 text lines.
+extern const TextFormat kTribbsSysFormat;
 Output build_tribbs_sys(const WriterInput& in);
 
 }  // namespace zr

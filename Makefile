@@ -7,7 +7,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 25
 
-.PHONY: all build demo test package install bench asan fuzz-build fuzz clean
+.PHONY: all build demo test package install bench asan release fuzz-build fuzz clean
 
 all: build
 
@@ -51,6 +51,13 @@ bench:
 
 # The whole test suite again, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer; any report (a leak included) fails the test.
+# The optimised build a packager makes, every warning an error, and its suite.
+RELEASE_BUILD ?= build-release
+release:
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	cd $(RELEASE_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 asan:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZR_SANITIZE=address,undefined
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
@@ -68,4 +75,4 @@ fuzz: fuzz-build
 	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEMO_OUT)
+	rm -rf $(BUILD) $(BENCH_BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD) $(DEMO_OUT)

@@ -1,19 +1,27 @@
 // BBSINFO.OO, the 4-line drop file.
 #include "dropfiles/bbsinfo_oo.hpp"
 
-#include "textio/lines.hpp"
+#include "dropfiles/text_format.hpp"
 #include "textio/text.hpp"
 
 namespace zr {
 
-Output build_bbsinfo_oo(const WriterInput& in) {
-  const CallerRecord& c = in.caller;
-  TextLines f;
-  f.add(upper_ascii(c.full_name));  // 1 caller name in capitals
-  f.add(c.port_digit);              // 2 port, "0" for a local caller
-  f.add(c.baud_rate);               // 3 connect rate
-  f.add(number_text(c.time_left));  // 4 minutes left
-  return Output::text(f.bytes());
-}
+namespace {
+
+using C = CallerRecord;
+using L = LineForm;
+
+constexpr TextRow kRows[] = {
+    {1, "caller name in capitals", written(L::text, [](const WriterInput& in) { return upper_ascii(in.caller.full_name); })},
+    {2, "port, 0 local", number_text_of<&C::port_digit>()},
+    {3, "connect rate", number_text_of<&C::baud_rate>()},
+    {4, "minutes left", number_of<&C::time_left>()},
+};
+
+}  // namespace
+
+const TextFormat kBbsinfoOoFormat{"BBSINFO.OO", kRows, 4};
+
+Output build_bbsinfo_oo(const WriterInput& in) { return Output::text(write_text(kBbsinfoOoFormat, in)); }
 
 }  // namespace zr

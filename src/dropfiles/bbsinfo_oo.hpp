@@ -3,7 +3,10 @@
 
 namespace zr {
 
+struct TextFormat;
+
 // BBSINFO.OO: 4 text lines.
+extern const TextFormat kBbsinfoOoFormat;
 Output build_bbsinfo_oo(const WriterInput& in);
 
 }  // namespace zr

@@ -5,7 +5,7 @@
 
 #include "doortypes/dispatch.hpp"
 #include "textio/calendar.hpp"
-#include "textio/lines.hpp"
+#include "dropfiles/text_format.hpp"
 #include "textio/text.hpp"
 
 namespace zr {
@@ -34,57 +34,102 @@ std::int32_t floor_div(std::int32_t a, std::int32_t b) {
   return q;
 }
 
-Output build_callinfo(const WriterInput& in, CallinfoLayout layout) {
-  const CallerRecord& c = in.caller;
-  const bool wc2 = layout == CallinfoLayout::wc2;
-  const bool gen = layout == CallinfoLayout::gen;
-  const std::string stamp = wc2 ? end_of_call_stamp(c, in.now) : std::string();
-  const std::string rate_code = callinfo_rate_code(c.baud_rate, layout);
-  const std::string colour_word = c.graphics == "Y" ? "COLOR" : "MONO";
+using C = CallerRecord;
+using L = LineForm;
 
-  TextLines f;
-  f.add(c.full_name);                                               // 1 caller name
-  f.add(rate_code);                                                 // 2 connect-rate code
-  f.add(c.city);                                                    // 3 calling from
-  f.add(c.security_level);                                          // 4 security level
-  f.add(number_text(gen ? c.time_allowed : c.time_left));           // 5 minutes left; GEN: minutes allowed
-  f.add(colour_word);                                               // 6 "COLOR" or "MONO"
-  f.add(c.password);                                                // 7 password
-  f.add(number_text(c.record_number));                              // 8 user record number
-  f.add(number_text(c.time_used));                                  // 9 minutes used
-  f.add(c.time_on);                                                 // 10 time on
-  f.add(wc2 ? c.logon_time + " " + c.call_date : c.logon_time);     // 11 time of this call; WC2: and date
-  f.add(gen ? "A" : c.protocol_letter);                             // 12 protocol
-  f.add(gen ? "0" : number_text(c.download_files_today));           // 13 files downloaded today
-  f.add(gen ? "0" : number_text(c.daily_file_limit));               // 14 daily file limit
-  f.add(gen ? "0" : number_text(c.download_k_today));               // 15 kilobytes downloaded today
-  f.add(gen ? "0" : number_text(c.download_k_limit));               // 16 daily kilobyte limit
-  f.add(c.home_phone);                                              // 17 phone
-  f.add(gen ? c.last_call_stamp : c.last_call_date + " " + c.last_call_time);  // 18 last call
-  f.add(gen ? "EXPERT" : c.menu_level);                             // 19 menu level
-  f.add(gen ? "N" : c.access_scope);                                // 20 access scope
-  f.add(gen ? "00/00/00" : c.last_scan_date);                       // 21 last new-files scan
-  f.add(c.times_on);                                                // 22 times on
-  f.add(gen ? "24" : c.page_length);                                // 23 page length
-  f.add(gen ? "0" : number_text(c.last_message_read));              // 24 last message read
-  f.add(gen ? "0" : number_text(c.upload_count));                   // 25 uploads
-  f.add(gen ? "0" : number_text(c.download_count));                 // 26 downloads
-  f.add(gen ? "8" : wc2 ? c.data_bits + "  { Databits }" : c.data_bits);  // 27 data bits
-  f.add(c.call_mode);                                               // 28 "LOCAL" or "REMOTE"
-  if (gen) return Output::text(f.bytes());
-
-  f.add(c.comm_port);                                               // 29 port, no colon
-  f.add(c.birth_date);                                              // 30 birth date
-  f.add(c.baud_rate);                                               // 31 connect rate
-  f.add("FALSE");                                                   // 32
-  f.add("Normal Connection");                                       // 33
-  if (!wc2) return Output::text(f.bytes());
-
-  f.add(stamp);                                                     // 34 end of call, MM/DD/YY HH:MM
-  f.add(c.node);                                                    // 35 node
-  f.add("0");                                                       // 36
-  return Output::text(f.bytes());
+template <CallinfoLayout Layout>
+std::string rate_code(const WriterInput& in) {
+  return callinfo_rate_code(in.caller.baud_rate, Layout);
 }
+
+// The lines all three layouts share, and the lines of each.
+constexpr TextRow kName{1, "caller name", text_of<&C::full_name>()};
+constexpr TextRow kRateWc2{2, "connect-rate code", written(L::number, rate_code<CallinfoLayout::wc2>)};
+constexpr TextRow kRateWc113{2, "connect-rate code", written(L::number, rate_code<CallinfoLayout::wc113>)};
+constexpr TextRow kRateGen{2, "connect-rate code", written(L::number, rate_code<CallinfoLayout::gen>)};
+constexpr TextRow kCity{3, "calling from", text_of<&C::city>()};
+constexpr TextRow kSecurity{4, "security level", number_text_of<&C::security_level>()};
+constexpr TextRow kMinutesLeft{5, "minutes left", number_of<&C::time_left>()};
+constexpr TextRow kMinutesAllowed{5, "minutes allowed", number_of<&C::time_allowed>()};
+constexpr TextRow kColour{
+    6, "COLOR or MONO",
+    written(L::text, [](const WriterInput& in) { return std::string(in.caller.graphics == "Y" ? "COLOR" : "MONO"); })};
+constexpr TextRow kPassword{7, "password", text_of<&C::password>()};
+constexpr TextRow kRecord{8, "user record number", number_of<&C::record_number>()};
+constexpr TextRow kUsed{9, "minutes used", number_of<&C::time_used>()};
+constexpr TextRow kTimeOn{10, "time on", time_of<&C::time_on>()};
+constexpr TextRow kLogon{11, "time of this call", time_of<&C::logon_time>()};
+constexpr TextRow kLogonAndDate{
+    11, "time and date of this call",
+    written(L::text, [](const WriterInput& in) { return in.caller.logon_time + " " + in.caller.call_date; })};
+constexpr TextRow kProtocol{12, "protocol", text_of<&C::protocol_letter>()};
+constexpr TextRow kFilesToday{13, "files downloaded today", number_of<&C::download_files_today>()};
+constexpr TextRow kFileLimit{14, "daily file limit", number_of<&C::daily_file_limit>()};
+constexpr TextRow kKToday{15, "kilobytes downloaded today", number_of<&C::download_k_today>()};
+constexpr TextRow kKLimit{16, "daily kilobyte limit", number_of<&C::download_k_limit>()};
+constexpr TextRow kPhone{17, "phone", text_of<&C::home_phone>()};
+constexpr TextRow kLastCall{
+    18, "last call, date and time",
+    written(L::text, [](const WriterInput& in) { return in.caller.last_call_date + " " + in.caller.last_call_time; })};
+constexpr TextRow kMenu{19, "menu level", text_of<&C::menu_level>()};
+constexpr TextRow kScope{20, "access scope", text_of<&C::access_scope>()};
+constexpr TextRow kScan{21, "last new-files scan", date_of<&C::last_scan_date>()};
+constexpr TextRow kTimesOn{22, "times on", number_text_of<&C::times_on>()};
+constexpr TextRow kPageLength{23, "page length", number_text_of<&C::page_length>()};
+constexpr TextRow kLastMessage{24, "last message read", number_of<&C::last_message_read>()};
+constexpr TextRow kUploads{25, "uploads", number_of<&C::upload_count>()};
+constexpr TextRow kDownloads{26, "downloads", number_of<&C::download_count>()};
+constexpr TextRow kDataBits{27, "data bits", number_text_of<&C::data_bits>()};
+constexpr TextRow kMode{28, "LOCAL or REMOTE", text_of<&C::call_mode>()};
+constexpr TextRow kPort{29, "port, no colon", text_of<&C::comm_port>()};
+constexpr TextRow kBirth{30, "birth date", date_of<&C::birth_date>()};
+constexpr TextRow kRate{31, "connect rate", number_text_of<&C::baud_rate>()};
+constexpr TextRow kFalse{32, "", fixed("FALSE")};
+constexpr TextRow kConnection{33, "", fixed("Normal Connection")};
+
+// Line 34: when the caller's time runs out.
+constexpr TextRow kEndOfCall{
+    34, "end of call, MM/DD/YY HH:MM",
+    written(L::text, [](const WriterInput& in) { return end_of_call_stamp(in.caller, in.now); })};
+
+constexpr TextRow kWc2Rows[] = {
+    kName, kRateWc2, kCity, kSecurity, kMinutesLeft, kColour, kPassword, kRecord, kUsed, kTimeOn, kLogonAndDate,
+    kProtocol, kFilesToday, kFileLimit, kKToday, kKLimit, kPhone, kLastCall, kMenu, kScope, kScan, kTimesOn,
+    kPageLength, kLastMessage, kUploads, kDownloads,
+    {27, "data bits",
+     written(L::text, [](const WriterInput& in) { return in.caller.data_bits + "  { Databits }"; })},
+    kMode, kPort, kBirth, kRate, kFalse, kConnection, kEndOfCall,
+    {35, "node", number_text_of<&C::node>()},
+    {36, "", fixed("0", L::number)},
+};
+
+constexpr TextRow kWc113Rows[] = {
+    kName, kRateWc113, kCity, kSecurity, kMinutesLeft, kColour, kPassword, kRecord, kUsed, kTimeOn, kLogon,
+    kProtocol, kFilesToday, kFileLimit, kKToday, kKLimit, kPhone, kLastCall, kMenu, kScope, kScan, kTimesOn,
+    kPageLength, kLastMessage, kUploads, kDownloads, kDataBits, kMode, kPort, kBirth, kRate, kFalse, kConnection,
+};
+
+// GEN keeps constants where the others carry the caller's values.
+constexpr TextRow kGenRows[] = {
+    kName, kRateGen, kCity, kSecurity, kMinutesAllowed, kColour, kPassword, kRecord, kUsed, kTimeOn, kLogon,
+    {12, "protocol", fixed("A")},
+    {13, "files downloaded today", fixed("0", L::number)},
+    {14, "daily file limit", fixed("0", L::number)},
+    {15, "kilobytes downloaded today", fixed("0", L::number)},
+    {16, "daily kilobyte limit", fixed("0", L::number)},
+    kPhone,
+    {18, "last call, date and time", text_of<&C::last_call_stamp>()},
+    {19, "menu level", fixed("EXPERT")},
+    {20, "access scope", fixed("N")},
+    {21, "last new-files scan", fixed("00/00/00", L::date)},
+    kTimesOn,
+    {23, "page length", fixed("24", L::number)},
+    {24, "last message read", fixed("0", L::number)},
+    {25, "uploads", fixed("0", L::number)},
+    {26, "downloads", fixed("0", L::number)},
+    {27, "data bits", fixed("8", L::number)},
+    kMode,
+};
 
 }  // namespace
 
@@ -109,8 +154,12 @@ std::string end_of_call_stamp(const CallerRecord& c, const DateTime& today) {
   return date + " " + hhmm(DateTime{1980, 1, 1, of_day / 60, of_day % 60, 0});
 }
 
-Output build_callinfo_wc2(const WriterInput& in) { return build_callinfo(in, CallinfoLayout::wc2); }
-Output build_callinfo_wc113(const WriterInput& in) { return build_callinfo(in, CallinfoLayout::wc113); }
-Output build_callinfo_gen(const WriterInput& in) { return build_callinfo(in, CallinfoLayout::gen); }
+const TextFormat kCallinfoWc2Format{"CALLINFO.BBS(WC2)", kWc2Rows, 36};
+const TextFormat kCallinfoWc113Format{"CALLINFO.BBS(WC113)", kWc113Rows, 33};
+const TextFormat kCallinfoGenFormat{"CALLINFO.BBS(GEN)", kGenRows, 28};
+
+Output build_callinfo_wc2(const WriterInput& in) { return Output::text(write_text(kCallinfoWc2Format, in)); }
+Output build_callinfo_wc113(const WriterInput& in) { return Output::text(write_text(kCallinfoWc113Format, in)); }
+Output build_callinfo_gen(const WriterInput& in) { return Output::text(write_text(kCallinfoGenFormat, in)); }
 
 }  // namespace zr

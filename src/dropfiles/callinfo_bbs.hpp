@@ -11,6 +11,11 @@ namespace zr {
 
 enum class CallinfoLayout { wc2, wc113, gen };
 
+struct TextFormat;
+extern const TextFormat kCallinfoWc2Format;
+extern const TextFormat kCallinfoWc113Format;
+extern const TextFormat kCallinfoGenFormat;
+
 Output build_callinfo_wc2(const WriterInput& in);
 Output build_callinfo_wc113(const WriterInput& in);
 Output build_callinfo_gen(const WriterInput& in);

@@ -1,31 +1,39 @@
 // CURRUSER.BBS, the 14-line drop file.
 #include "dropfiles/curruser_bbs.hpp"
 
-#include "textio/lines.hpp"
+#include "dropfiles/text_format.hpp"
 #include "textio/text.hpp"
 
 namespace zr {
 
-Output build_curruser_bbs(const WriterInput& in) {
-  const CallerRecord& c = in.caller;
-  const std::string terminal = c.graphics == "Y" ? "ANSI" : "NONE";
+namespace {
 
-  TextLines f;
-  f.add(c.full_name);                          // 1 caller name
-  f.add(c.security_level);                     // 2 security level
-  f.add(number_text(c.record_number));         // 3 user record number
-  f.add(c.home_phone);                         // 4 phone
-  f.add("");                                   // 5
-  f.add("");                                   // 6
-  f.add(c.baud_rate);                          // 7 connect rate
-  f.add(c.parity);                             // 8 parity
-  f.add(c.data_bits);                          // 9 data bits
-  f.add(c.stop_bits);                          // 10 stop bits
-  f.add("CONNECT " + c.baud_rate);             // 11 connect message
-  f.add("MENU.MNU");                           // 12 menu file
-  f.add(printed_integer(c.time_left));         // 13 minutes left, " 45 "
-  f.add(terminal);                             // 14 terminal, "ANSI" or "NONE"
-  return Output::text(f.bytes());
-}
+using C = CallerRecord;
+using L = LineForm;
+
+constexpr TextRow kRows[] = {
+    {1, "caller name", text_of<&C::full_name>()},
+    {2, "security level", number_text_of<&C::security_level>()},
+    {3, "user record number", number_of<&C::record_number>()},
+    {4, "phone", text_of<&C::home_phone>()},
+    {5, "", fixed("")},
+    {6, "", fixed("")},
+    {7, "connect rate", number_text_of<&C::baud_rate>()},
+    {8, "parity", text_of<&C::parity>()},
+    {9, "data bits", number_text_of<&C::data_bits>()},
+    {10, "stop bits", number_text_of<&C::stop_bits>()},
+    {11, "connect message", written(L::text, [](const WriterInput& in) { return "CONNECT " + in.caller.baud_rate; })},
+    {12, "menu file", fixed("MENU.MNU")},
+    // " 45 ": sign position and trailing blank
+    {13, "minutes left", written(L::number, [](const WriterInput& in) { return printed_integer(in.caller.time_left); })},
+    {14, "terminal, ANSI or NONE",
+     written(L::text, [](const WriterInput& in) { return std::string(in.caller.graphics == "Y" ? "ANSI" : "NONE"); })},
+};
+
+}  // namespace
+
+const TextFormat kCurruserBbsFormat{"CURRUSER.BBS", kRows, 14};
+
+Output build_curruser_bbs(const WriterInput& in) { return Output::text(write_text(kCurruserBbsFormat, in)); }
 
 }  // namespace zr

@@ -3,7 +3,10 @@
 
 namespace zr {
 
+struct TextFormat;
+
 // CURRUSER.BBS: 14 text lines.
+extern const TextFormat kCurruserBbsFormat;
 Output build_curruser_bbs(const WriterInput& in);
 
 }  // namespace zr

@@ -1,24 +1,31 @@
 // DOORFILE.SR, the 7-line drop file.
 #include "dropfiles/doorfile_sr.hpp"
 
-#include "textio/lines.hpp"
+#include "dropfiles/text_format.hpp"
 #include "textio/text.hpp"
 
 namespace zr {
 
-Output build_doorfile_sr(const WriterInput& in) {
-  const CallerRecord& c = in.caller;
-  const std::string name_shown = c.is_sysop == "Y" ? "SYSOP" : c.full_name;
+namespace {
 
-  TextLines f;
-  f.add(name_shown);                           // 1 caller name, "SYSOP" for the sysop
-  f.add("-1");                                 // 2 graphics
-  f.add("-1");                                 // 3 extended characters
-  f.add(c.page_length);                        // 4 page length
-  f.add(c.baud_rate);                          // 5 connect rate
-  f.add(c.port_digit);                         // 6 port, "0" local
-  f.add(number_text(c.time_left));             // 7 minutes left
-  return Output::text(f.bytes());
-}
+using C = CallerRecord;
+using L = LineForm;
+
+constexpr TextRow kRows[] = {
+    {1, "caller name, SYSOP for the sysop",
+     written(L::text, [](const WriterInput& in) { return in.caller.is_sysop == "Y" ? "SYSOP" : in.caller.full_name; })},
+    {2, "graphics", fixed("-1", L::number)},
+    {3, "extended characters", fixed("-1", L::number)},
+    {4, "page length", number_text_of<&C::page_length>()},
+    {5, "connect rate", number_text_of<&C::baud_rate>()},
+    {6, "port, 0 local", number_text_of<&C::port_digit>()},
+    {7, "minutes left", number_of<&C::time_left>()},
+};
+
+}  // namespace
+
+const TextFormat kDoorfileSrFormat{"DOORFILE.SR", kRows, 7};
+
+Output build_doorfile_sr(const WriterInput& in) { return Output::text(write_text(kDoorfileSrFormat, in)); }
 
 }  // namespace zr

@@ -3,7 +3,10 @@
 
 namespace zr {
 
+struct TextFormat;
+
 // DOORFILE.SR: 7 text lines.
+extern const TextFormat kDoorfileSrFormat;
 Output build_doorfile_sr(const WriterInput& in);
 
 }  // namespace zr

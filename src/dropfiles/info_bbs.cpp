@@ -1,30 +1,39 @@
 // INFO.BBS, the 10-line drop file.
 #include "dropfiles/info_bbs.hpp"
 
-#include "textio/lines.hpp"
+#include "dropfiles/text_format.hpp"
 #include "textio/text.hpp"
 
 namespace zr {
 
-Output build_info_bbs(const WriterInput& in) {
-  const CallerRecord& c = in.caller;
-  const bool local = c.call_mode == "LOCAL";
-  const std::string rate_text = local ? "19200" : c.baud_rate;
-  const std::string local_word = local ? "TRUE" : "FALSE";
-  const std::string graphics_word = c.graphics == "Y" ? "TRUE" : "FALSE";
+namespace {
 
-  TextLines f;
-  f.add(c.full_name);                         // 1 caller name
-  f.add(rate_text);                           // 2 connect rate, "19200" for a local caller
-  f.add("");                                  // 3 empty
-  f.add("128");                               // 4 fixed
-  f.add(local_word);                          // 5 local, "TRUE" or "FALSE"
-  f.add(graphics_word);                       // 6 graphics, "TRUE" or "FALSE"
-  f.add(number_text(c.record_number));        // 7 user record number
-  f.add(printed_integer(c.time_left));        // 8 minutes left, sign position and trailing blank
-  f.add(graphics_word);                       // 9 graphics again
-  f.add(c.parity);                            // 10 parity letter
-  return Output::text(f.bytes());
-}
+using C = CallerRecord;
+using L = LineForm;
+
+bool local(const WriterInput& in) { return in.caller.call_mode == "LOCAL"; }
+std::string word(bool on) { return on ? "TRUE" : "FALSE"; }
+std::string graphics_word(const WriterInput& in) { return word(in.caller.graphics == "Y"); }
+
+constexpr TextRow kRows[] = {
+    {1, "caller name", text_of<&C::full_name>()},
+    {2, "connect rate, 19200 local",
+     written(L::number, [](const WriterInput& in) { return local(in) ? std::string("19200") : in.caller.baud_rate; })},
+    {3, "", fixed("")},
+    {4, "", fixed("128", L::number)},
+    {5, "local, TRUE or FALSE", written(L::text, [](const WriterInput& in) { return word(local(in)); })},
+    {6, "graphics, TRUE or FALSE", written(L::text, graphics_word)},
+    {7, "user record number", number_of<&C::record_number>()},
+    // sign position and trailing blank
+    {8, "minutes left", written(L::number, [](const WriterInput& in) { return printed_integer(in.caller.time_left); })},
+    {9, "graphics again", written(L::text, graphics_word)},
+    {10, "parity letter", text_of<&C::parity>()},
+};
+
+}  // namespace
+
+const TextFormat kInfoBbsFormat{"INFO.BBS", kRows, 10};
+
+Output build_info_bbs(const WriterInput& in) { return Output::text(write_text(kInfoBbsFormat, in)); }
 
 }  // namespace zr

@@ -1,29 +1,39 @@
 // OPENDOOR.SYS, the 8-line drop file.
 #include "dropfiles/opendoor_sys.hpp"
 
-#include "textio/lines.hpp"
+#include "dropfiles/text_format.hpp"
 #include "textio/text.hpp"
 
 namespace zr {
 
-Output build_opendoor_sys(const WriterInput& in) {
-  const CallerRecord& c = in.caller;
-  // "LOCAL", or port, rate, parity, data bits and stop bits: COM2:19200,N,8,1
-  const std::string connection = c.baud_rate == "0"
-                                     ? std::string("LOCAL")
-                                     : c.comm_port + ":" + c.baud_rate + "," + c.parity + "," + c.data_bits +
-                                           "," + c.stop_bits;
+namespace {
 
-  TextLines f;
-  f.add(c.config.board_name);        // 1 board name
-  f.add(c.config.sysop_first_name);  // 2 sysop first name
-  f.add(c.config.sysop_last_name);   // 3 sysop last name
-  f.add(connection);                 // 4 connection
-  f.add(c.first_name);               // 5 caller first name
-  f.add(c.last_name);                // 6 caller last name
-  f.add(number_text(c.time_left));   // 7 minutes left
-  f.add("OFF");                      // 8 fixed
-  return Output::text(f.bytes());
+using C = CallerRecord;
+using Z = ZrConfig;
+using L = LineForm;
+
+// "LOCAL", or port, rate, parity, data bits and stop bits: COM2:19200,N,8,1
+std::string connection(const WriterInput& in) {
+  const CallerRecord& c = in.caller;
+  if (c.baud_rate == "0") return "LOCAL";
+  return c.comm_port + ":" + c.baud_rate + "," + c.parity + "," + c.data_bits + "," + c.stop_bits;
 }
+
+constexpr TextRow kRows[] = {
+    {1, "board name", config_text_of<&Z::board_name>()},
+    {2, "sysop first name", config_text_of<&Z::sysop_first_name>()},
+    {3, "sysop last name", config_text_of<&Z::sysop_last_name>()},
+    {4, "connection", written(L::text, connection)},
+    {5, "caller first name", text_of<&C::first_name>()},
+    {6, "caller last name", text_of<&C::last_name>()},
+    {7, "minutes left", number_of<&C::time_left>()},
+    {8, "", fixed("OFF")},
+};
+
+}  // namespace
+
+const TextFormat kOpendoorSysFormat{"OPENDOOR.SYS", kRows, 8};
+
+Output build_opendoor_sys(const WriterInput& in) { return Output::text(write_text(kOpendoorSysFormat, in)); }
 
 }  // namespace zr

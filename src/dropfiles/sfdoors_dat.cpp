@@ -1,37 +1,49 @@
 // SFDOORS.DAT, the 20-line drop file.
 #include "dropfiles/sfdoors_dat.hpp"
 
-#include "textio/lines.hpp"
+#include "dropfiles/text_format.hpp"
 #include "textio/text.hpp"
 
 namespace zr {
 
-Output build_sfdoors_dat(const WriterInput& in) {
-  const CallerRecord& c = in.caller;
-  const std::string graphics_word = c.graphics == "N" ? "FALSE" : "TRUE";
+namespace {
 
-  TextLines f;
-  f.add("1");                                                // 1 user number
-  f.add(c.full_name);                                        // 2 caller name
-  f.add(c.password);                                         // 3 password
-  f.add(c.first_name);                                       // 4 first name
-  f.add(c.baud_rate);                                        // 5 connect rate
-  f.add(c.port_digit);                                       // 6 port, "0" for a local caller
-  f.add(number_text(c.time_left));                           // 7 minutes left
-  f.add(number_text(minutes_of_hhmm(c.logon_time) * 60));  // 8 logon time, seconds after midnight
-  f.add(in.settings.input_path);                             // 9 system directory
-  f.add(graphics_word);                                      // 10 graphics, "FALSE" only for "N"
-  f.add(c.security_level);                                   // 11 security level
-  f.add(number_text(c.upload_count));                        // 12 uploads
-  f.add(number_text(c.download_count));                      // 13 downloads
-  f.add(number_text(c.time_allowed));                        // 14 minutes allowed, 0 unless forced
-  f.add(number_text(std::int32_t{c.time_used} * 60));        // 15 seconds used, in 32 bits
-  f.add(number_text(std::int32_t{c.added_minutes} * 60));    // 16 extra seconds, in 32 bits
-  f.add("FALSE");                                            // 17 fixed
-  f.add("FALSE");                                            // 18 fixed
-  f.add("FALSE");                                            // 19 fixed
-  f.add(c.baud_rate);                                        // 20 connect rate again
-  return Output::text(f.bytes());
-}
+using C = CallerRecord;
+using L = LineForm;
+
+// seconds in 32 bits
+std::string seconds(std::int16_t minutes) { return number_text(std::int32_t{minutes} * 60); }
+
+constexpr TextRow kRows[] = {
+    {1, "user number", fixed("1", L::number)},
+    {2, "caller name", text_of<&C::full_name>()},
+    {3, "password", text_of<&C::password>()},
+    {4, "first name", text_of<&C::first_name>()},
+    {5, "connect rate", number_text_of<&C::baud_rate>()},
+    {6, "port, 0 local", number_text_of<&C::port_digit>()},
+    {7, "minutes left", number_of<&C::time_left>()},
+    {8, "logon time, seconds after midnight",
+     written(L::number, [](const WriterInput& in) { return number_text(minutes_of_hhmm(in.caller.logon_time) * 60); })},
+    {9, "system directory", written(L::text, [](const WriterInput& in) { return in.settings.input_path; })},
+    // "FALSE" only for exactly "N"
+    {10, "graphics, TRUE or FALSE",
+     written(L::text, [](const WriterInput& in) { return std::string(in.caller.graphics == "N" ? "FALSE" : "TRUE"); })},
+    {11, "security level", number_text_of<&C::security_level>()},
+    {12, "uploads", number_of<&C::upload_count>()},
+    {13, "downloads", number_of<&C::download_count>()},
+    {14, "minutes allowed, 0 unless forced", number_of<&C::time_allowed>()},
+    {15, "seconds used", written(L::number, [](const WriterInput& in) { return seconds(in.caller.time_used); })},
+    {16, "extra seconds", written(L::number, [](const WriterInput& in) { return seconds(in.caller.added_minutes); })},
+    {17, "", fixed("FALSE")},
+    {18, "", fixed("FALSE")},
+    {19, "", fixed("FALSE")},
+    {20, "connect rate again", written(L::number, [](const WriterInput& in) { return in.caller.baud_rate; })},
+};
+
+}  // namespace
+
+const TextFormat kSfdoorsDatFormat{"SFDOORS.DAT", kRows, 20};
+
+Output build_sfdoors_dat(const WriterInput& in) { return Output::text(write_text(kSfdoorsDatFormat, in)); }
 
 }  // namespace zr

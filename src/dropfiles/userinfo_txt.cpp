@@ -1,22 +1,31 @@
 // USERINFO.TXT, the 5-line drop file.
 #include "dropfiles/userinfo_txt.hpp"
 
-#include "textio/lines.hpp"
+#include "dropfiles/text_format.hpp"
 #include "textio/text.hpp"
 
 namespace zr {
 
-Output build_userinfo_txt(const WriterInput& in) {
-  const CallerRecord& c = in.caller;
-  const std::string port_word = c.port_digit == "0" ? std::string("LOCAL") : c.port_digit;
+namespace {
 
-  TextLines f;
-  f.add(upper_ascii(c.full_name));                      // 1 caller name in capitals
-  f.add(c.baud_rate);                                   // 2 connect rate
-  f.add(c.data_bits);                                   // 3 data bits
-  f.add(number_text(std::int32_t{c.time_left} * 60));   // 4 seconds left, in 32 bits
-  f.add(port_word);                                     // 5 port, "LOCAL" for port 0
-  return Output::text(f.bytes());
-}
+using C = CallerRecord;
+using L = LineForm;
+
+constexpr TextRow kRows[] = {
+    {1, "caller name in capitals", written(L::text, [](const WriterInput& in) { return upper_ascii(in.caller.full_name); })},
+    {2, "connect rate", number_text_of<&C::baud_rate>()},
+    {3, "data bits", number_text_of<&C::data_bits>()},
+    // in 32 bits
+    {4, "seconds left",
+     written(L::number, [](const WriterInput& in) { return number_text(std::int32_t{in.caller.time_left} * 60); })},
+    {5, "port, LOCAL for port 0",
+     written(L::text, [](const WriterInput& in) { return in.caller.port_digit == "0" ? std::string("LOCAL") : in.caller.port_digit; })},
+};
+
+}  // namespace
+
+const TextFormat kUserinfoTxtFormat{"USERINFO.TXT", kRows, 5};
+
+Output build_userinfo_txt(const WriterInput& in) { return Output::text(write_text(kUserinfoTxtFormat, in)); }
 
 }  // namespace zr

@@ -27,14 +27,26 @@ void refuse_host_folder(RunContext& ctx, const std::string& kind, const std::str
   }
   if (folder == files.host_folder(ctx.settings.input_path + "PCBOARD.SYS") ||
       folder == files.host_folder(ctx.user_directory + "USERS")) {
-    throw Failure::with_message("Cannot Write Host Files Into The BBS System Path");
+    throw Failure::with_message("Cannot Write Host Files Into The BBS System Path")
+        .on_file("write", output_path + name, folder)
+        .explained(std::string(w->kind) + " would write " + name + " over the board's own in " +
+                   files.both_paths(output_path) + "; give the door's folder as the output path or in QVXOUT");
   }
 }
 
 // Section name, name on the console, build, write: one output kind.
-void write_kind(RunContext& ctx, const std::string& kind, const std::string& output_path, bool listing) {
+// The plain words for a kind no writer answers: the door type, or the
+// doorway kind on line 8 of ZR.DAT.
+std::string unknown_kind(const std::string& kind, bool doorway) {
+  if (!doorway) return kind + " is not a door type (zr --help lists them)";
+  if (kind.empty()) return "line 8 of ZR.DAT is empty; it names the doorway file's output kind (zr --help lists them)";
+  return "line 8 of ZR.DAT, \"" + kind + "\", is not an output kind; kinds are spelled as zr --help lists them";
+}
+
+void write_kind(RunContext& ctx, const std::string& kind, const std::string& output_path, bool listing,
+                bool doorway = false) {
   const Writer* w = find_writer(kind);
-  if (w == nullptr) throw Failure::with_message("Unrecognized File Format");
+  if (w == nullptr) throw Failure::with_message("Unrecognized File Format").explained(unknown_kind(kind, doorway));
 
   ctx.section = std::string(w->section);
   // The name is shown once the writer has settled its values: a rate that
@@ -71,13 +83,16 @@ void dispatch(RunContext& ctx, const Selection& selection) {
   for (const std::string& kind : selection.kinds) {
     if (!first) ctx.os.console.print(", ");
     first = false;
-    write_kind(ctx, kind, selection.output_path, /*listing=*/true);
+    // A kind that is not the door type itself came from the table, or, for
+    // DOORWAY, from line 8 of ZR.DAT.
+    write_kind(ctx, kind, selection.output_path, /*listing=*/true, /*doorway=*/kind != ctx.settings.door_type);
   }
   if (ctx.settings.doorway_requested == "Y") {
     ctx.settings.doorway_requested = "N";
     // The listing flag is "N": no separator, and some writers show no name.
     refuse_host_folder(ctx, ctx.caller.config.doorway_kind, ctx.caller.config.doorway_path);
-    write_kind(ctx, ctx.caller.config.doorway_kind, ctx.caller.config.doorway_path, /*listing=*/false);
+    write_kind(ctx, ctx.caller.config.doorway_kind, ctx.caller.config.doorway_path, /*listing=*/false,
+               /*doorway=*/true);
   }
 }
 

@@ -1,19 +1,10 @@
 #include "doortypes/door_types.hpp"
 
-#include <array>
-
 #include "caller/run_context.hpp"
 
 namespace zr {
 
 namespace {
-
-struct DoorType {
-  std::string_view keyword;
-  std::string_view shown;
-  std::array<std::string_view, 3> kinds;
-  bool to_doorway = false;  // the doorway kind, written into the doorway folder
-};
 
 // keyword, shown, kinds in order
 const DoorType kDoorTypes[] = {
@@ -64,6 +55,8 @@ Selection select_door_type(const std::string& door_type, const ZrConfig& config,
   }
   return Selection{door_type, {door_type}, output_path};
 }
+
+std::span<const DoorType> all_door_types() { return kDoorTypes; }
 
 std::vector<std::string_view> door_type_keywords() {
   std::vector<std::string_view> keywords;

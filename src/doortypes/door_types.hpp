@@ -1,5 +1,7 @@
 #pragma once
 // The door-type table: a door type names up to three output kinds.
+#include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +11,17 @@
 #include "caller/run_settings.hpp"
 
 namespace zr {
+
+// One row of the door-type table.
+struct DoorType {
+  std::string_view keyword;
+  std::string_view shown;
+  std::array<std::string_view, 3> kinds;
+  bool to_doorway = false;  // the doorway kind, written into the doorway folder
+};
+
+// Every row, in table order.
+std::span<const DoorType> all_door_types();
 
 struct Selection {
   std::string shown;               // printed after "Conversion requested to "

@@ -15,7 +15,7 @@ auto named_when_missing(const char* message, Read&& read) {
   try {
     return std::forward<Read>(read)();
   } catch (const Failure& f) {
-    if (f.error_number() == err::file_not_found) throw Failure::with_message(message);
+    if (f.error_number() == err::file_not_found) throw Failure::with_message(message).details_of(f);
     throw;
   }
 }

@@ -6,12 +6,22 @@
 namespace zr {
 
 std::string read_user_directory(FileSystem& files, const std::string& input_path) {
-  auto lines = split_lines(
-      named_when_missing(kMissingSystemFile, [&] { return files.read(input_path + "PCBOARD.DAT"); }));
-  if (lines.size() < 29) throw Failure(err::past_end);
+  const std::string path = input_path + "PCBOARD.DAT";
+  auto lines = split_lines(named_when_missing(kMissingSystemFile, [&] { return files.read(path); }));
+  if (lines.size() < 29) {
+    throw Failure(err::past_end)
+        .on_file("read", path)
+        .explained("PCBOARD.DAT has " + std::to_string(lines.size()) + (lines.size() == 1 ? " line" : " lines") +
+                   "; it needs 29, line 29 naming the user file: " + files.both_paths(path));
+  }
   const std::string& line29 = lines[28];
   auto at = line29.find("USERS");
-  if (at == std::string::npos) throw Failure(err::invalid_argument);
+  if (at == std::string::npos) {
+    throw Failure(err::invalid_argument)
+        .on_file("read", path)
+        .explained("line 29 of PCBOARD.DAT, \"" + line29 + "\", names no file USERS (in capitals): " +
+                   files.both_paths(path));
+  }
   return line29.substr(0, at);
 }
 

@@ -32,7 +32,10 @@ void fill_from_pcboard_sys(const Record& r, CallerRecord& c) {
 
   const std::string name = r.raw(f::full_name);
   const auto blank = name.find(' ');
-  if (blank == std::string::npos) throw Failure(err::invalid_argument);
+  if (blank == std::string::npos) {
+    throw Failure(err::invalid_argument)
+        .explained("PCBOARD.SYS holds no caller's name (offset 84 has no blank); run zr while a caller is online");
+  }
   c.full_name = trim_right(name);
   c.first_name = name.substr(0, blank);
   c.last_name = trim_right(name.substr(blank + 1));
@@ -50,11 +53,19 @@ void fill_from_pcboard_sys(const Record& r, CallerRecord& c) {
 }
 
 void read_pcboard_sys(FileSystem& files, const std::string& input_path, CallerRecord& caller) {
-  fill_from_pcboard_sys(Record(named_when_missing(kMissingSystemFile, [&] {
-                          return files.read_at(input_path + "PCBOARD.SYS", 0, f::kLength,
-                                               FileSystem::IfMissing::fail);
-                        })),
-                        caller);
+  const std::string path = input_path + "PCBOARD.SYS";
+  try {
+    fill_from_pcboard_sys(Record(named_when_missing(kMissingSystemFile, [&] {
+                            return files.read_at(path, 0, f::kLength, FileSystem::IfMissing::fail);
+                          })),
+                          caller);
+  } catch (Failure& failure) {
+    // What the record holds is explained above; which file it was, here.
+    if (failure.dos_path().empty() && !failure.plain().empty()) {
+      failure.on_file("read", path).reworded(failure.plain() + ": " + files.both_paths(path));
+    }
+    throw;
+  }
 }
 
 }  // namespace zr

@@ -26,7 +26,11 @@ void fill_from_users(const Record& r, CallerRecord& c) {
 }
 
 void read_users(FileSystem& files, const std::string& directory, CallerRecord& caller) {
-  if (caller.record_number < 1) throw Failure(err::bad_record_number);
+  if (caller.record_number < 1) {
+    throw Failure(err::bad_record_number)
+        .explained("PCBOARD.SYS gives the caller record number " + std::to_string(caller.record_number) +
+                   "; records of USERS count from 1");
+  }
   const auto offset = static_cast<std::uint64_t>(caller.record_number - 1) * f::kLength;
   fill_from_users(Record(files.read_at(directory + "USERS", offset, f::kLength)), caller);
 }

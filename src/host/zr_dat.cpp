@@ -6,8 +6,14 @@
 namespace zr {
 
 void read_zr_dat(FileSystem& files, const std::string& input_path, CallerRecord& caller) {
-  auto lines = split_lines(named_when_missing(kMissingZrDat, [&] { return files.read(input_path + "ZR.DAT"); }));
-  if (lines.size() < 8) throw Failure(err::past_end);
+  const std::string path = input_path + "ZR.DAT";
+  auto lines = split_lines(named_when_missing(kMissingZrDat, [&] { return files.read(path); }));
+  if (lines.size() < 8) {
+    throw Failure(err::past_end)
+        .on_file("read", path)
+        .explained("ZR.DAT has " + std::to_string(lines.size()) + (lines.size() == 1 ? " line" : " lines") +
+                   "; it needs 8: " + files.both_paths(path));
+  }
 
   ZrConfig& z = caller.config;
   z.board_name = lines[0];        // 1 board name

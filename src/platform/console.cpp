@@ -29,6 +29,30 @@ bool locale_is_utf8() {
 
 }  // namespace
 
+bool quiet_requested(const char* qvxquiet) {
+  if (qvxquiet == nullptr) return false;
+  std::string_view v(qvxquiet);
+  while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+  while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+  return v == "Y" || v == "y";
+}
+
+void StderrLines::line(std::string_view text) {
+  std::fflush(stdout);
+  std::string bytes(text);
+  bytes += ::isatty(STDERR_FILENO) != 0 ? "\r\n" : "\n";
+  std::fwrite(bytes.data(), 1, bytes.size(), stderr);
+  std::fflush(stderr);
+}
+
+ErrorLines& no_error_lines() {
+  struct Nowhere final : ErrorLines {
+    void line(std::string_view) override {}
+  };
+  static Nowhere nowhere;
+  return nowhere;
+}
+
 void TextConsole::clear() {
   if (mode_.ansi) sink_("\x1b[2J\x1b[H");
   col_ = 1;
@@ -102,13 +126,22 @@ ConsoleMode detect_console_mode() {
   const char* no_color = std::getenv("NO_COLOR");
   mode.colour = mode.ansi && (no_color == nullptr || *no_color == '\0');
   mode.utf8 = locale_is_utf8();
+  mode.quiet = quiet_requested(std::getenv("QVXQUIET"));
   return mode;
 }
 
-TextConsole make_stdout_console() {
-  return TextConsole(detect_console_mode(), [](std::string_view bytes) {
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-  });
+namespace {
+void to_stdout(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+}  // namespace
+
+TextConsole make_stdout_console() { return TextConsole(detect_console_mode(), to_stdout); }
+
+TextConsole make_stdout_text() {
+  const ConsoleMode detected = detect_console_mode();
+  ConsoleMode plain;
+  plain.utf8 = detected.utf8;
+  plain.quiet = detected.quiet;
+  return TextConsole(plain, to_stdout);
 }
 
 }  // namespace zr

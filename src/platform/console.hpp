@@ -33,6 +33,7 @@ struct ConsoleMode {
   bool ansi = false;    // a terminal: escape sequences for cursor and screen
   bool colour = false;  // colour escapes (a terminal without NO_COLOR)
   bool utf8 = false;    // code page 437 shown as UTF-8
+  bool quiet = false;   // QVXQUIET: nothing is written at all
 };
 
 // The console as a stream of bytes. On a terminal it draws with ANSI escapes
@@ -42,7 +43,8 @@ struct ConsoleMode {
 class TextConsole final : public Console {
  public:
   using Sink = std::function<void(std::string_view)>;
-  TextConsole(ConsoleMode mode, Sink sink) : mode_(mode), sink_(std::move(sink)) {}
+  TextConsole(ConsoleMode mode, Sink sink)
+      : mode_(mode), sink_(mode.quiet ? Sink([](std::string_view) {}) : std::move(sink)) {}
 
   void clear() override;
   void color(int foreground) override;
@@ -63,8 +65,35 @@ class TextConsole final : public Console {
 };
 
 // The console of this process: standard output, its mode read from the
-// terminal and the environment (NO_COLOR, the locale).
+// terminal and the environment (NO_COLOR, QVXQUIET, the locale).
 ConsoleMode detect_console_mode();
 TextConsole make_stdout_console();
+// The same, plain: no escapes, whatever standard output is (help, checks,
+// explanations), UTF-8 as the locale asks, silent under QVXQUIET.
+TextConsole make_stdout_text();
+
+// QVXQUIET=Y, compared without case or surrounding blanks: a board whose
+// door output is the caller's line gets nothing on standard output.
+bool quiet_requested(const char* qvxquiet);
+
+// The sysop's lines on standard error ("zr: cannot open ..."), one per
+// failure; kept apart from the console, which may be the caller's line or
+// be sent nowhere.
+class ErrorLines {
+ public:
+  virtual ~ErrorLines() = default;
+  virtual void line(std::string_view text) = 0;
+};
+
+// Standard error of this process: standard output is flushed first, so a
+// batch file that sends both into one file reads them in order; on a
+// terminal a line ends in CR LF, like the console's.
+class StderrLines final : public ErrorLines {
+ public:
+  void line(std::string_view text) override;
+};
+
+// Lines that go nowhere, for runs that have no standard error.
+ErrorLines& no_error_lines();
 
 }  // namespace zr

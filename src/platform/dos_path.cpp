@@ -26,6 +26,25 @@ bool exists(const std::string& p) {
 
 }  // namespace
 
+std::string drives_text(const DriveMap& drives) {
+  std::string text;
+  for (const auto& [letter, folder] : drives) {
+    if (!text.empty()) text += ';';
+    text += letter;
+    text += '=';
+    text += folder;
+  }
+  return text;
+}
+
+std::string unmapped_drive(std::string_view dos_path, const DriveMap& drives) {
+  const std::string drive{upper(dos_path[0]), ':'};
+  std::string text = "drive " + drive + " of " + std::string(dos_path) + " is not in QVXDRIVES (";
+  text += drives.empty() ? std::string("QVXDRIVES maps no drive") : drives_text(drives);
+  text += "); add " + std::string(1, upper(drive[0])) + "=<host folder> to QVXDRIVES";
+  return text;
+}
+
 DriveMap parse_drives(std::string_view text) {
   DriveMap drives;
   while (!text.empty()) {
@@ -42,12 +61,16 @@ DriveMap parse_drives(std::string_view text) {
 
 std::string dos_to_host(std::string_view dos, const DriveMap& drives) {
   // The host ends a path at a NUL: "C:\PCB\ZR.DAT", NUL, "X" would open ZR.DAT.
-  if (dos.find('\0') != std::string_view::npos) throw Failure(err::bad_file_name);
+  if (dos.find('\0') != std::string_view::npos) {
+    throw Failure(err::bad_file_name).explained("a path holds a NUL byte, which would cut it short on this host");
+  }
   std::string prefix;
   if (dos.size() >= 2 && dos[1] == ':') {
     char letter = upper(dos[0]);
     auto it = drives.find(letter);
-    if (!(letter >= 'A' && letter <= 'Z') || it == drives.end()) throw Failure(err::path_not_found);
+    if (!(letter >= 'A' && letter <= 'Z') || it == drives.end()) {
+      throw Failure(err::path_not_found).explained(unmapped_drive(dos, drives));
+    }
     prefix = it->second;
     if (prefix.empty()) prefix = "/";
     dos.remove_prefix(2);

@@ -12,9 +12,14 @@ namespace zr {
 using DriveMap = std::map<char, std::string>;  // upper-case letter -> host folder
 
 DriveMap parse_drives(std::string_view qvxdrives);
+// The map as QVXDRIVES would write it: "C=/srv/bbs;D=/mnt/d".
+std::string drives_text(const DriveMap& drives);
+// The sysop's line for a path on a drive the map does not name.
+std::string unmapped_drive(std::string_view dos_path, const DriveMap& drives);
 
 // Backslashes and drive letter only; a drive with no mapping raises error 76,
-// a NUL in the text (which would end the host's path early) error 64.
+// a NUL in the text (which would end the host's path early) error 64; both
+// explained in plain words.
 std::string dos_to_host(std::string_view dos_path, const DriveMap& drives);
 
 // Each component that does not exist as written but exists in another case

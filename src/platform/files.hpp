@@ -48,6 +48,16 @@ class FileSystem {
   // The host path a DOS path text maps to, in one form for every text that
   // names the same file or folder (for telling two folders apart).
   virtual std::string host_path(const std::string& dos_path) = 0;
+  // The DOS path text and, in parentheses, the host path it maps to (left
+  // out when it maps to none), for the sysop's lines.
+  std::string both_paths(const std::string& dos_path) {
+    std::string host;
+    try {
+      host = host_path(dos_path);
+    } catch (...) {
+    }
+    return host.empty() || host == dos_path ? dos_path : dos_path + " (" + host + ")";
+  }
   // The host folder that holds the file a DOS path names, in one canonical
   // form (links, "." and ".." resolved, names in the case the entries have),
   // so that two paths into one folder give the same text. Here: the folder

@@ -15,6 +15,7 @@ struct Platform {
   Environment& env;
   FileSystem& files;
   SerialPort& serial;
+  ErrorLines& errors = no_error_lines();  // the sysop's lines on standard error
 };
 
 }  // namespace zr

@@ -22,8 +22,22 @@ bool parent_exists(const std::string& host) {
   return ::stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-[[noreturn]] void fail(int os_error, const std::string& host) {
-  throw Failure(dos_error_number(os_error, parent_exists(host)));
+[[noreturn]] void fail(int os_error, const std::string& host, std::string_view action = {}) {
+  Failure failure(dos_error_number(os_error, parent_exists(host)));
+  failure.on_file(action, {}, host).os_error(os_error);
+  throw failure;
+}
+
+// Runs one operation of the file system; a failure learns the DOS path text
+// it was asked for and what was being done.
+template <class Operation>
+auto on(std::string_view action, const std::string& dos_path, Operation&& operation) {
+  try {
+    return operation();
+  } catch (Failure& failure) {
+    failure.on_file(action, dos_path);
+    throw;
+  }
 }
 
 // A descriptor that is closed on every way out; closing reports late write
@@ -34,7 +48,7 @@ class Fd {
   // descriptor closed (is_open() false) instead of failing.
   Fd(const std::string& host, int flags, bool missing_ok = false) : host_(host) {
     fd_ = ::open(host.c_str(), flags | O_CLOEXEC, 0666);
-    if (fd_ < 0 && !(missing_ok && errno == ENOENT && parent_exists(host_))) fail(errno, host_);
+    if (fd_ < 0 && !(missing_ok && errno == ENOENT && parent_exists(host_))) fail(errno, host_, "open");
   }
   bool is_open() const { return fd_ >= 0; }
   Fd(const Fd&) = delete;
@@ -119,79 +133,93 @@ std::string PosixFileSystem::host_folder(const std::string& dos_path) {
 }
 
 std::string PosixFileSystem::read(const std::string& dos_path) {
-  std::string host = this->host(dos_path);
-  Fd fd(host, O_RDONLY);
-  std::string bytes;
-  char buf[8192];
-  for (;;) {
-    ssize_t n = ::read(fd.get(), buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail(errno, host);
+  return on("read", dos_path, [&] {
+    std::string host = this->host(dos_path);
+    Fd fd(host, O_RDONLY);
+    std::string bytes;
+    char buf[8192];
+    for (;;) {
+      ssize_t n = ::read(fd.get(), buf, sizeof buf);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        fail(errno, host);
+      }
+      if (n == 0) break;
+      bytes.append(buf, static_cast<std::size_t>(n));
     }
-    if (n == 0) break;
-    bytes.append(buf, static_cast<std::size_t>(n));
-  }
-  return bytes;
+    return bytes;
+  });
 }
 
 std::string PosixFileSystem::read_at(const std::string& dos_path, std::uint64_t offset,
                                      std::size_t length, IfMissing if_missing) {
-  std::string host = this->host(dos_path);
-  std::string bytes(length, '\0');
-  Fd file(host, O_RDONLY, /*missing_ok=*/if_missing == IfMissing::zeros);
-  if (file.is_open()) file.read_some(bytes.data(), length, static_cast<off_t>(offset));
-  return bytes;  // a missing file reads as zero bytes
+  return on("read", dos_path, [&] {
+    std::string host = this->host(dos_path);
+    std::string bytes(length, '\0');
+    Fd file(host, O_RDONLY, /*missing_ok=*/if_missing == IfMissing::zeros);
+    if (file.is_open()) file.read_some(bytes.data(), length, static_cast<off_t>(offset));
+    return bytes;  // a missing file reads as zero bytes
+  });
 }
 
 void PosixFileSystem::write(const std::string& dos_path, std::string_view bytes) {
-  std::string host = this->host(dos_path);
-  Fd fd(host, O_WRONLY | O_CREAT | O_TRUNC);
-  fd.write_all(bytes);
-  fd.close();
+  on("write", dos_path, [&] {
+    std::string host = this->host(dos_path);
+    Fd fd(host, O_WRONLY | O_CREAT | O_TRUNC);
+    fd.write_all(bytes);
+    fd.close();
+  });
 }
 
 void PosixFileSystem::write_at(const std::string& dos_path, std::uint64_t offset,
                                std::string_view bytes) {
-  std::string host = this->host(dos_path);
-  Fd fd(host, O_RDWR | O_CREAT);
-  fd.write_all(bytes, static_cast<off_t>(offset));
-  fd.close();
+  on("write", dos_path, [&] {
+    std::string host = this->host(dos_path);
+    Fd fd(host, O_RDWR | O_CREAT);
+    fd.write_all(bytes, static_cast<off_t>(offset));
+    fd.close();
+  });
 }
 
 void PosixFileSystem::append(const std::string& dos_path, std::string_view bytes) {
-  std::string host = this->host(dos_path);
-  Fd fd(host, O_WRONLY | O_CREAT | O_APPEND);
-  fd.lock_exclusive();
-  fd.write_all(bytes);
-  fd.close();  // closing releases the lock
+  on("append to", dos_path, [&] {
+    std::string host = this->host(dos_path);
+    Fd fd(host, O_WRONLY | O_CREAT | O_APPEND);
+    fd.lock_exclusive();
+    fd.write_all(bytes);
+    fd.close();  // closing releases the lock
+  });
 }
 
 void PosixFileSystem::rename_to_case(const std::string& dos_path) {
-  // The folder is found as every open finds it; the name stays as written.
-  const std::string host = dos_to_host(dos_path, drives_);
-  const auto slash = host.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? std::string() : match_case(host.substr(0, slash + 1));
-  const std::string name = slash == std::string::npos ? host : host.substr(slash + 1);
-  if (name.empty() || name == "." || name == "..") return;
+  on("rename", dos_path, [&] {
+    // The folder is found as every open finds it; the name stays as written.
+    const std::string host = dos_to_host(dos_path, drives_);
+    const auto slash = host.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : match_case(host.substr(0, slash + 1));
+    const std::string name = slash == std::string::npos ? host : host.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") return;
 
-  const std::string existing = entry_in_other_case(folder, name);
-  if (existing.empty()) return;
-  struct stat st{};
-  if (::stat((folder + existing).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-  if (::rename((folder + existing).c_str(), (folder + name).c_str()) != 0) fail(errno, folder + name);
+    const std::string existing = entry_in_other_case(folder, name);
+    if (existing.empty()) return;
+    struct stat st{};
+    if (::stat((folder + existing).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if (::rename((folder + existing).c_str(), (folder + name).c_str()) != 0) fail(errno, folder + name);
+  });
 }
 
 void PosixFileSystem::write_at_length(const std::string& dos_path, std::string_view bytes,
                                       const OffsetForLength& offset_for) {
-  std::string host = host_path(dos_path);
-  Fd fd(host, O_RDWR | O_CREAT);
-  fd.lock_exclusive();
-  struct stat st{};
-  if (::fstat(fd.get(), &st) != 0) fail(errno, host);
-  const std::uint64_t offset = offset_for(static_cast<std::uint64_t>(st.st_size));
-  fd.write_all(bytes, static_cast<off_t>(offset));
-  fd.close();  // closing releases the lock
+  on("write", dos_path, [&] {
+    std::string host = host_path(dos_path);
+    Fd fd(host, O_RDWR | O_CREAT);
+    fd.lock_exclusive();
+    struct stat st{};
+    if (::fstat(fd.get(), &st) != 0) fail(errno, host);
+    const std::uint64_t offset = offset_for(static_cast<std::uint64_t>(st.st_size));
+    fd.write_all(bytes, static_cast<off_t>(offset));
+    fd.close();  // closing releases the lock
+  });
 }
 
 }  // namespace zr

@@ -22,6 +22,14 @@ std::string split_off(std::string& remainder) {
   return argument;
 }
 
+// form, meaning
+constexpr OptionHelp kOptions[] = {
+    {"-A<note>", "log the run in ACTIVITY.QVX (input path); the first _ is a blank"},
+    {"-D", "also write the doorway file (ZR.DAT line 8) into line 7's folder"},
+    {"-N<node>", "the node number (names DORINFO<node>.DEF)"},
+    {"-T<minutes>", "lower the caller's time to this many minutes (never adds time)"},
+};
+
 }  // namespace
 
 std::string command_tail(const std::vector<std::string>& arguments) {
@@ -40,6 +48,8 @@ void read_environment(const Environment& env, RunSettings& s) {
   s.sysop_password = env.value(kSysopPasswordVariable);
   s.error_folder = env.value("QVXERR");
 }
+
+std::span<const OptionHelp> command_line_options() { return kOptions; }
 
 ParseResult parse_command_line(const std::string& tail, const Environment& env, RunSettings& s,
                                PathCompletion& paths) {
@@ -76,7 +86,9 @@ ParseResult parse_command_line(const std::string& tail, const Environment& env, 
       } else if (cli_output.empty()) {
         cli_output = paths.complete(argument);
       } else {
-        throw Failure::with_message("Too Many Undelimeted Command Line Parameters");
+        throw Failure::with_message("Too Many Undelimeted Command Line Parameters")
+            .explained("\"" + argument + "\" is a fourth argument after the door type, the input path and the " +
+                       "output path; options begin with -A, -D, -N or -T, and zr --help shows the rest");
       }
     }
     argument = split_off(remainder);

@@ -1,7 +1,9 @@
 #pragma once
 // The command line and the environment into the run settings.
+#include <span>
 #include <string>
 #include <vector>
+#include <string_view>
 
 #include "platform/environment.hpp"
 #include "caller/run_settings.hpp"
@@ -14,6 +16,12 @@ enum class ParseResult { run, usage };
 // empty argument left out (it would make the double blank that ends the
 // list); two blanks inside one argument still end it.
 std::string command_tail(const std::vector<std::string>& arguments);
+// The options of the command line as --help lists them.
+struct OptionHelp {
+  std::string_view form;     // "-T<minutes>"
+  std::string_view meaning;  // one line
+};
+std::span<const OptionHelp> command_line_options();
 
 // Parses the command-line tail (arguments separated by single blanks; two
 // blanks end the list). Reads QVXIN and QVXOUT. A fourth positional argument

@@ -1,5 +1,6 @@
 #include "run/failure_report.hpp"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "textio/lines.hpp"
@@ -20,7 +21,63 @@ Centring centre_in_box(std::size_t length) {
   return {p - 1, 80 - l - p - 1};
 }
 
-bool append_error_log(RunContext& ctx, std::string_view message) {
+namespace {
+
+bool starts_with(std::string_view text, std::string_view prefix) {
+  return !prefix.empty() && text.substr(0, prefix.size()) == prefix;
+}
+
+bool is_writer_section(std::string_view section) {
+  return section != "PARAMETERS" && section != "READ-DAT" && section != "VAR-FILL" && section != "TYPE-DEFINE" &&
+         section != "FINI";
+}
+
+}  // namespace
+
+std::string file_hint(const RunContext& ctx, const Failure& f) {
+  const std::string& path = f.dos_path();
+  const bool writing = f.action() != "read";
+  switch (f.error_number()) {
+    case err::permission_denied:
+      return writing ? "let the user zr runs as write there" : "let the user zr runs as read it";
+    case err::disk_full: return "free some space on that disk";
+    case err::device_io: return "check the disk or device it is on";
+    case err::bad_file_name: return "shorten the path or fix its name";
+    case err::path_access:
+      if (f.os_error() == EISDIR || f.os_error() == 0) return "remove or rename what stands in its place";
+      break;
+    default: break;
+  }
+  if (path.size() >= 10 && path.substr(path.size() - 10) == "ERRORS.QVX") return "check QVXERR, the error log's folder";
+  if (ctx.section == "READ-DAT" && starts_with(path, ctx.user_directory) &&
+      path.substr(ctx.user_directory.size()) == "USERS") {
+    return "check line 29 of PCBOARD.DAT, which names the folder of USERS";
+  }
+  if (ctx.section == "READ-DAT" || ctx.section == "VAR-FILL") return "check the input path or QVXIN";
+  if (is_writer_section(ctx.section)) {
+    // The dispatch turns the request off as it starts on the doorway file.
+    if (ctx.settings.doorway_requested == "N" || ctx.settings.door_type == "DOORWAY") {
+      return "check line 7 of ZR.DAT, the doorway folder";
+    }
+    return "check the output path or QVXOUT";
+  }
+  return "check the paths on the command line";
+}
+
+std::string plain_failure(const RunContext& ctx, const Failure& f) {
+  if (!f.plain().empty()) return f.plain();
+  if (!f.dos_path().empty()) {
+    std::string line = "cannot " + (f.action().empty() ? std::string("open") : f.action()) + " " + f.dos_path();
+    if (!f.host_path().empty() && f.host_path() != f.dos_path()) line += " (" + f.host_path() + ")";
+    return line + ": " + failure_reason(f) + "; " + file_hint(ctx, f);
+  }
+  // A number the step could not work with, or a message of the converter's
+  // own that its raiser did not explain.
+  if (!f.message().empty()) return f.message();
+  return failure_reason(f) + " while zr was at " + ctx.section + " (" + failure_message(f, ctx.section) + ")";
+}
+
+std::optional<Failure> append_error_log(RunContext& ctx, std::string_view message) {
   try {
     std::string folder = ctx.paths.complete(ctx.settings.error_folder);
     DateTime t = ctx.os.clock.now();
@@ -28,13 +85,13 @@ bool append_error_log(RunContext& ctx, std::string_view message) {
     std::snprintf(stamp, sizeof stamp, "%02d-%02d-%04d  %02d:%02d:%02d  ", t.month % 100, t.day % 100,
                   t.year % 10000, t.hour % 100, t.minute % 100, t.second % 100);
     ctx.os.files.append(folder + "ERRORS.QVX", TextLines().add(std::string(stamp) + std::string(message)).bytes());
-    return true;
-  } catch (const Failure&) {
-    return false;
+    return std::nullopt;
+  } catch (const Failure& f) {
+    return f;
   }
 }
 
-void report_failure(RunContext& ctx, const Failure& failure) {
+std::vector<std::string> report_failure(RunContext& ctx, const Failure& failure) {
   Console& con = ctx.os.console;
   const std::string message = failure_message(failure, ctx.section);
   const int box = colour::light_red + colour::blink;
@@ -57,10 +114,13 @@ void report_failure(RunContext& ctx, const Failure& failure) {
   con.line("\xC0" + std::string(78, '\xC4') + "\xD9");
   con.line_end();
 
-  if (!append_error_log(ctx, message)) {
+  std::vector<std::string> lines{"zr: " + plain_failure(ctx, failure)};
+  if (const auto log = append_error_log(ctx, message)) {
     con.line("The failure could not be written to the error log ERRORS.QVX.");
+    lines.push_back("zr: " + plain_failure(ctx, *log));
   }
   ctx.settings.exit_code = 1;
+  return lines;
 }
 
 }  // namespace zr

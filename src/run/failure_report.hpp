@@ -2,7 +2,9 @@
 // The failure report: a blinking red box with one line of explanation, a line
 // appended to the error log ERRORS.QVX, and exit code 1.
 #include <string>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/failure.hpp"
 #include "caller/run_context.hpp"
@@ -20,12 +22,23 @@ struct Centring {
 };
 Centring centre_in_box(std::size_t message_length);
 
+// The failure in plain words for the sysop's line on standard error, after
+// "zr: ": what failed, the DOS path and the host path it mapped to, the
+// operating system's reason, and what to do.
+std::string plain_failure(const RunContext& ctx, const Failure& failure);
+
+// What to do about a failure on a file, from the file's place in the run
+// (input path, user folder, output or doorway folder, error log) and the
+// reason.
+std::string file_hint(const RunContext& ctx, const Failure& failure);
+
 // One line for ERRORS.QVX in the folder QVXERR names (completed as a path):
 // MM-DD-YYYY, two blanks, HH:MM:SS, two blanks, the message, CR LF.
-// Returns false when the line could not be written.
-bool append_error_log(RunContext& ctx, std::string_view message);
+// Returns the failure when the line could not be written.
+std::optional<Failure> append_error_log(RunContext& ctx, std::string_view message);
 
-// Box, log line, exit code 1.
-void report_failure(RunContext& ctx, const Failure& failure);
+// Box, log line, exit code 1. Returns the sysop's lines for standard error
+// ("zr: ..."), which the run writes once the console is done.
+std::vector<std::string> report_failure(RunContext& ctx, const Failure& failure);
 
 }  // namespace zr

@@ -8,32 +8,20 @@
 #include "platform/environment.hpp"
 #include "platform/posix_files.hpp"
 #include "platform/serial_posix.hpp"
-#include "run/command_line.hpp"
-#include "run/display.hpp"
-#include "run/run.hpp"
-#include "caller/run_context.hpp"
+#include "run/command.hpp"
 
 int main(int argc, char** argv) {
-  const std::string tail = zr::command_tail(std::vector<std::string>(argv + 1, argv + argc));
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
 
   zr::TextConsole console = zr::make_stdout_console();
-  if (argc == 2 && tail == "--version") {
-    std::printf("%s\n", zr::kTitle);
-    return 0;
-  }
-  if (argc == 2 && tail == "--help") {
-    zr::TextConsole plain(zr::ConsoleMode{false, false, zr::detect_console_mode().utf8},
-                          [](std::string_view b) { std::fwrite(b.data(), 1, b.size(), stdout); });
-    zr::show_usage(plain);
-    return 0;
-  }
-
+  zr::TextConsole text = zr::make_stdout_text();
+  zr::StderrLines errors;
   zr::SystemClock clock;
   zr::ProcessEnvironment env;
   zr::PosixFileSystem files(zr::parse_drives(env.value("QVXDRIVES")));
   zr::PosixSerialPort serial(env);
-  zr::Platform os{console, clock, env, files, serial};
-  int code = zr::run(os, tail);
+  zr::Platform os{console, clock, env, files, serial, errors};
+  int code = zr::run_command(os, text, args);
   std::fflush(stdout);
   return code;
 }

@@ -1,6 +1,7 @@
 #include "run/run.hpp"
 
 #include <new>
+#include <vector>
 
 #include "doortypes/dispatch.hpp"
 #include "doortypes/door_types.hpp"
@@ -89,6 +90,11 @@ void convert(RunContext& ctx) {
   dispatch(ctx, selection);
 }
 
+std::string undefined_rate_line(const RunContext& ctx) {
+  return ctx.section + " has no code for the connect rate \"" + ctx.caller.baud_rate +
+         "\"; lock a rate it knows on line 5 of ZR.DAT, or choose another door type";
+}
+
 }  // namespace
 
 int run(Platform& os, const std::string& command_tail) {
@@ -97,6 +103,7 @@ int run(Platform& os, const std::string& command_tail) {
   Console& con = os.console;
   con.clear();
   bool closing = true;
+  std::vector<std::string> error_lines;  // for standard error, once the console is done
   try {
     show_banner(con);
     con.color(colour::cyan, colour::black);
@@ -108,14 +115,17 @@ int run(Platform& os, const std::string& command_tail) {
       convert(ctx);
     }
   } catch (const Failure& failure) {
-    report_failure(ctx, failure);
+    error_lines = report_failure(ctx, failure);
   } catch (const std::bad_alloc&) {
-    report_failure(ctx, Failure(err::out_of_memory));
+    error_lines = report_failure(ctx, Failure(err::out_of_memory));
   } catch (const UndefinedBaudRate&) {
     // The drop file is not written; the batch file must not start the door on
     // a stale one, so the run is a failure, logged, without the closing.
     con.line("Undefined Baud Rate");
-    append_error_log(ctx, "Undefined Baud Rate");
+    error_lines.push_back("zr: " + undefined_rate_line(ctx));
+    if (const auto log = append_error_log(ctx, "Undefined Baud Rate")) {
+      error_lines.push_back("zr: " + plain_failure(ctx, *log));
+    }
     ctx.settings.exit_code = 1;
     closing = false;
   }
@@ -124,6 +134,7 @@ int run(Platform& os, const std::string& command_tail) {
     show_closing(con);
   }
   con.finish();
+  for (const std::string& line : error_lines) os.errors.line(line);
   return ctx.settings.exit_code;
 }
 

@@ -390,14 +390,15 @@ const Attr kBoxText{sgr::yellow, sgr::black_bg, false};
 Attr on_black(int fg) { return {fg, sgr::black_bg, false}; }
 
 // Nothing the model does not know, box characters as UTF-8, and the
-// terminal's attributes reset as the last escape, with no text after it.
-void expect_clean_terminal(const std::string& bytes, const Screen& s) {
+// terminal's attributes reset as the last escape, with no text after it but
+// the lines of standard error.
+void expect_clean_terminal(const std::string& bytes, const Screen& s, const std::string& error_lines = "") {
   EXPECT_TRUE(s.faults().empty()) << s.faults().front();
   EXPECT_NE(bytes.find("\xE2\x94\x8C"), std::string::npos);  // U+250C, code page 437 byte 218
   EXPECT_EQ(bytes.find('\xDA'), std::string::npos);           // never the raw code page byte
   ASSERT_FALSE(s.escapes().empty());
   EXPECT_EQ(s.escapes().back(), "\x1b[0m");
-  EXPECT_EQ(s.printed_after_last_escape(), "");
+  EXPECT_EQ(s.printed_after_last_escape(), error_lines);
   EXPECT_EQ(s.attr(), Attr{});
 }
 
@@ -478,7 +479,9 @@ TEST_F(TerminalRun, FailureBoxOnRow13InBlinkingLightRed) {
   auto r = run_on_terminal({"NOSUCHDOOR"}, env, cwd.path());
   ASSERT_EQ(r.exit_code, 1) << r.out;
   Screen s(r.out);
-  expect_clean_terminal(r.out, s);
+  // The sysop's line on standard error comes last, below the closing.
+  expect_clean_terminal(r.out, s, "zr: NOSUCHDOOR is not a door type (zr --help lists them)");
+  EXPECT_EQ(s.row_text(s.cursor_row() - 1).substr(0, 4), "zr: ");
   // Row 12, then a line end: the box starts on row 13 whatever was there.
   const std::string move = "\x1b[12;1H";
   auto row12 = r.out.find(move);

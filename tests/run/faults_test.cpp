@@ -8,6 +8,9 @@
 // of the writer table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "doortypes/writer.hpp"
 #include "platform/failure.hpp"
 #include "run/failure_report.hpp"
@@ -41,6 +44,16 @@ void expect_failure_box(const std::string& screen, const std::string& message) {
 }
 
 std::string log_line(const std::string& message) { return "12-22-2026  20:17:05  " + message + "\r\n"; }
+
+// A sysop's line with "{dos}" and "{host}" filled in.
+std::string sysop_line(std::string line, const std::string& dos, const std::string& host = {}) {
+  for (auto [mark, text] : {std::pair<std::string, std::string>{"{dos}", dos}, {"{host}", host}}) {
+    for (auto at = line.find(mark); at != std::string::npos; at = line.find(mark, at + text.size())) {
+      line.replace(at, mark.size(), text);
+    }
+  }
+  return line;
+}
 
 // The writers of the table, each with the door type that runs it first and
 // the name of its file for the sample caller (node 1).
@@ -77,6 +90,14 @@ struct RealRun : ::testing::Test {
     run.env.set("QVXOUT", "D:\\");
     run.env.set("QVXERR", "E:\\");
   }
+  // The sample BBS made afresh, the output and log folders emptied, the
+  // environment as at the start.
+  void fresh_folders() {
+    for (const TempDir* t : {&c, &d, &e}) {
+      for (const auto& entry : fs::directory_iterator(t->path())) fs::remove_all(entry.path());
+    }
+    SetUp();
+  }
 };
 
 TEST_F(RealRun, EveryWriterMeetsAFullDiskAMissingFolderAFolderAndALongName) {
@@ -85,15 +106,20 @@ TEST_F(RealRun, EveryWriterMeetsAFullDiskAMissingFolderAFolderAndALongName) {
     int number;
     std::string output_path;
     void (*setup)(const fs::path& output_folder, const std::string& file);
+    const char* error_line;  // on standard error
   } faults[] = {
       {"a full disk: the file is a link to /dev/full", err::disk_full, "D:\\",
-       [](const fs::path& out, const std::string& file) { fs::create_symlink("/dev/full", out / file); }},
+       [](const fs::path& out, const std::string& file) { fs::create_symlink("/dev/full", out / file); },
+       "zr: cannot write {dos} ({host}): the disk is full; free some space on that disk"},
       {"an output folder that does not exist", err::path_not_found, "D:\\NOWHERE\\",
-       [](const fs::path&, const std::string&) {}},
+       [](const fs::path&, const std::string&) {},
+       "zr: cannot open {dos} ({host}): no such folder; check the output path or QVXOUT"},
       {"a folder where the file should be", err::path_access, "D:\\",
-       [](const fs::path& out, const std::string& file) { fs::create_directory(out / file); }},
+       [](const fs::path& out, const std::string& file) { fs::create_directory(out / file); },
+       "zr: cannot open {dos} ({host}): it is a folder, not a file; remove or rename what stands in its place"},
       {"a folder name longer than 255", err::bad_file_name, "D:\\" + std::string(300, 'N') + "\\",
-       [](const fs::path&, const std::string&) {}},
+       [](const fs::path&, const std::string&) {},
+       "zr: cannot open {dos} ({host}): a name in the path is too long; shorten the path or fix its name"},
   };
   for (const WriterCase& w : writer_cases()) {
     for (const Fault& f : faults) {
@@ -108,12 +134,140 @@ TEST_F(RealRun, EveryWriterMeetsAFullDiskAMissingFolderAFolderAndALongName) {
       const std::string message = message_for(f.number, std::string(w.writer->section));
       expect_failure_box(run.screen, message);
       EXPECT_EQ(read_file(e / "ERRORS.QVX"), log_line(message));
+      const std::string folder = f.output_path.substr(2, f.output_path.size() - 3);  // "\NOWHERE"
+      const std::string host_file = d.path().string() + (folder.empty() ? "" : "/" + folder.substr(1)) + "/" + w.file;
+      EXPECT_EQ(run.errors, std::vector<std::string>{sysop_line(f.error_line, f.output_path + w.file, host_file)});
       EXPECT_EQ(test::differences(host, test::snapshot(c.path())), "");
       EXPECT_EQ(test::differences(output, test::snapshot(d.path())), "");
 
       fs::remove(e / "ERRORS.QVX");
       fs::remove_all(d / w.file);
     }
+  }
+}
+
+// The mistakes a sysop makes setting up, each as it breaks the sample BBS:
+// the box's message and the sysop's line ({c} and {e} stand for the host
+// folders of drives C and E). The same table drives the checks of
+// zr --check below.
+struct SetupFault {
+  const char* what;
+  std::string tail;
+  void (*prepare)(RealRun& r);
+  std::string message;
+  const char* error_line;
+};
+
+void replace_in(const fs::path& file, const std::string& from, const std::string& to) {
+  std::string bytes = read_file(file);
+  bytes.replace(bytes.find(from), from.size(), to);
+  test::write_file(file, bytes);
+}
+
+const std::vector<SetupFault>& setup_faults() {
+  static const std::vector<SetupFault> faults = {
+      {"a mistyped input folder", "FORCE", [](RealRun& r) { r.run.env.set("QVXIN", "C:\\PCBX"); },
+       message_for(err::path_not_found, "READ-DAT"),
+       "zr: cannot open C:\\PCBX\\ZR.DAT ({c}/PCBX/ZR.DAT): no such folder; check the input path or QVXIN"},
+      {"no QVXDRIVES", "FORCE", [](RealRun& r) { r.run.env.unset("QVXDRIVES"); },
+       message_for(err::path_not_found, "READ-DAT"),
+       "zr: drive C: of C:\\PCB\\ZR.DAT is not in QVXDRIVES (QVXDRIVES maps no drive); add C=<host folder> to "
+       "QVXDRIVES"},
+      {"an output drive QVXDRIVES does not map", "FORCE", [](RealRun& r) { r.run.env.set("QVXOUT", "F:\\DOOR"); },
+       message_for(err::path_not_found, "DOOR.SYS"),
+       "zr: drive F: of F:\\DOOR\\DOOR.SYS is not in QVXDRIVES (C={c};D={d};E={e}); add F=<host folder> to "
+       "QVXDRIVES"},
+      {"a mistyped door type", "FORCEE", [](RealRun&) {}, "Unrecognized File Format",
+       "zr: FORCEE is not a door type (zr --help lists them)"},
+      {"a fourth argument", "FORCE C:\\PCB D:\\ EXTRA", [](RealRun&) {}, "Too Many Undelimeted Command Line Parameters",
+       "zr: \"EXTRA\" is a fourth argument after the door type, the input path and the output path; options begin "
+       "with -A, -D, -N or -T, and zr --help shows the rest"},
+      {"no ZR.DAT", "FORCE", [](RealRun& r) { fs::remove(r.c / "PCB/ZR.DAT"); }, "Cannot Locate *ZR.DAT file!",
+       "zr: cannot open C:\\PCB\\ZR.DAT ({c}/PCB/ZR.DAT): no such file; check the input path or QVXIN"},
+      {"ZR.DAT a line short", "FORCE", [](RealRun& r) { replace_in(r.c / "PCB/ZR.DAT", "DOOR.SYS\r\n", ""); },
+       message_for(err::past_end, "READ-DAT"),
+       "zr: ZR.DAT has 7 lines; it needs 8: C:\\PCB\\ZR.DAT ({c}/PCB/ZR.DAT)"},
+      {"no PCBOARD.SYS", "FORCE", [](RealRun& r) { fs::remove(r.c / "PCB/PCBOARD.SYS"); },
+       "Cannot Locate BBS System file!",
+       "zr: cannot open C:\\PCB\\PCBOARD.SYS ({c}/PCB/PCBOARD.SYS): no such file; check the input path or QVXIN"},
+      {"a PCBOARD.SYS with no caller in it", "FORCE",
+       [](RealRun& r) { test::write_file(r.c / "PCB/PCBOARD.SYS", std::string(128, 'X')); },
+       message_for(err::invalid_argument, "READ-DAT"),
+       "zr: PCBOARD.SYS holds no caller's name (offset 84 has no blank); run zr while a caller is online: "
+       "C:\\PCB\\PCBOARD.SYS ({c}/PCB/PCBOARD.SYS)"},
+      {"a PCBOARD.DAT of 28 lines", "FORCE",
+       [](RealRun& r) {
+         const std::string bytes = read_file(r.c / "PCB/PCBOARD.DAT");
+         std::size_t end = 0;
+         for (int line = 0; line < 28; ++line) end = bytes.find("\r\n", end) + 2;
+         test::write_file(r.c / "PCB/PCBOARD.DAT", bytes.substr(0, end));
+       },
+       message_for(err::past_end, "READ-DAT"),
+       "zr: PCBOARD.DAT has 28 lines; it needs 29, line 29 naming the user file: C:\\PCB\\PCBOARD.DAT "
+       "({c}/PCB/PCBOARD.DAT)"},
+      {"line 29 of PCBOARD.DAT in lower case", "FORCE",
+       [](RealRun& r) { replace_in(r.c / "PCB/PCBOARD.DAT", "MAIN\\USERS", "main\\users"); },
+       message_for(err::invalid_argument, "READ-DAT"),
+       "zr: line 29 of PCBOARD.DAT, \"C:\\PCB\\main\\users\", names no file USERS (in capitals): "
+       "C:\\PCB\\PCBOARD.DAT ({c}/PCB/PCBOARD.DAT)"},
+      {"line 29 of PCBOARD.DAT naming a folder that is not there", "FORCE",
+       [](RealRun& r) { replace_in(r.c / "PCB/PCBOARD.DAT", "MAIN\\USERS", "MAIM\\USERS"); },
+       message_for(err::path_not_found, "READ-DAT"),
+       "zr: cannot open C:\\PCB\\MAIM\\USERS ({c}/PCB/MAIM/USERS): no such folder; check line 29 of PCBOARD.DAT, "
+       "which names the folder of USERS"},
+      {"a caller record number 0", "FORCE",
+       [](RealRun& r) {
+         std::string sys = read_file(r.c / "PCB/PCBOARD.SYS");
+         sys[23] = sys[24] = '\0';
+         test::write_file(r.c / "PCB/PCBOARD.SYS", sys);
+       },
+       message_for(err::bad_record_number, "READ-DAT"),
+       "zr: PCBOARD.SYS gives the caller record number 0; records of USERS count from 1"},
+      {"an activity log that is a folder", "FORCE -ALORD", [](RealRun& r) { fs::create_directory(r.c / "PCB/ACTIVITY.QVX"); },
+       message_for(err::path_access, "VAR-FILL"),
+       "zr: cannot open C:\\PCB\\ACTIVITY.QVX ({c}/PCB/ACTIVITY.QVX): it is a folder, not a file; remove or rename "
+       "what stands in its place"},
+      {"the host's own folder as the output path", "PCB14", [](RealRun& r) { r.run.env.set("QVXOUT", "C:\\PCB"); },
+       "Cannot Write Host Files Into The BBS System Path",
+       "zr: PCBOARD.SYS(14) would write PCBOARD.SYS over the board's own in C:\\PCB\\ ({c}/PCB); give the door's "
+       "folder as the output path or in QVXOUT"},
+      {"a doorway kind misspelt on line 8 of ZR.DAT", "FORCE -D",
+       [](RealRun& r) {
+         replace_in(r.c / "PCB/ZR.DAT", "\r\nDOOR.SYS", "\r\nDOORSYS");
+         fs::create_directory(r.d / "DOORWAY");
+       },
+       "Unrecognized File Format",
+       "zr: line 8 of ZR.DAT, \"DOORSYS\", is not an output kind; kinds are spelled as zr --help lists them"},
+      {"a doorway folder that is not there", "FORCE -D", [](RealRun&) {}, message_for(err::path_not_found, "DOOR.SYS"),
+       "zr: cannot open D:\\DOORWAY\\DOOR.SYS ({d}/DOORWAY/DOOR.SYS): no such folder; check line 7 of ZR.DAT, the "
+       "doorway folder"},
+  };
+  return faults;
+}
+
+std::string with_folders(const RealRun& r, const std::string& line) {
+  std::string out = line;
+  for (auto [mark, folder] :
+       {std::pair<std::string, const TempDir*>{"{c}", &r.c}, {"{d}", &r.d}, {"{e}", &r.e}}) {
+    for (auto at = out.find(mark); at != std::string::npos; at = out.find(mark)) {
+      out.replace(at, mark.size(), folder->path().string());
+    }
+  }
+  return out;
+}
+
+TEST_F(RealRun, SetupMistakesSayWhatToFix) {
+  for (const SetupFault& f : setup_faults()) {
+    SCOPED_TRACE(f.what);
+    fresh_folders();
+    f.prepare(*this);
+    run.screen.clear();
+
+    EXPECT_EQ(run.run(f.tail), 1);
+    expect_failure_box(run.screen, f.message);
+    ASSERT_FALSE(run.errors.empty());
+    EXPECT_EQ(run.errors[0], with_folders(*this, f.error_line));
+    fs::remove(e / "ERRORS.QVX");
   }
 }
 
@@ -129,6 +283,12 @@ TEST_F(RealRun, HostFilesThatAreFolders) {
     const std::string message = message_for(err::path_access, "READ-DAT");
     expect_failure_box(run.screen, message);
     EXPECT_EQ(read_file(e / "ERRORS.QVX"), log_line(message));
+    std::string dos = std::string("C:\\") + file;
+    std::replace(dos.begin(), dos.end(), '/', '\\');
+    EXPECT_EQ(run.errors, std::vector<std::string>{sysop_line(
+                              "zr: cannot read {dos} ({host}): it is a folder, not a file; remove or rename "
+                              "what stands in its place",
+                              dos, (c / file).string())});
     EXPECT_EQ(test::differences(host, test::snapshot(c.path())), "");
     EXPECT_TRUE(fs::is_empty(d.path()));
 
@@ -149,6 +309,10 @@ TEST_F(RealRun, ALogFolderThatDoesNotExistStillEndsTheRun) {
     EXPECT_NE(run.screen.find("An Error Has Occured..."), std::string::npos);
     EXPECT_NE(run.screen.find("could not be written"), std::string::npos) << run.screen;
     EXPECT_NE(run.screen.find("-*-"), std::string::npos);
+    // The failure first, then the log that could not take it.
+    ASSERT_EQ(run.errors.size(), 2u);
+    EXPECT_EQ(run.errors[1], "zr: cannot open E:\\MISSING\\ERRORS.QVX (" + (e / "MISSING/ERRORS.QVX").string() +
+                                 "): no such folder; check QVXERR, the error log's folder");
   }
   EXPECT_EQ(test::differences(host, test::snapshot(c.path())), "");
   EXPECT_TRUE(fs::is_empty(d.path()));
@@ -156,6 +320,13 @@ TEST_F(RealRun, ALogFolderThatDoesNotExistStillEndsTheRun) {
 }
 
 // ---- in memory: the faults root cannot meet on a real disk
+
+// The reason and the fix a failed write is given on standard error.
+const std::map<int, std::string> kWriteReasons = {
+    {err::permission_denied, "permission denied; let the user zr runs as write there"},
+    {err::device_io, "device input/output error; check the disk or device it is on"},
+    {err::disk_full, "the disk is full; free some space on that disk"},
+};
 
 struct MemoryFaults : ::testing::Test {
   test::MemoryRun run;
@@ -165,12 +336,13 @@ struct MemoryFaults : ::testing::Test {
     run.env.set("QVXERR", "E:\\");
   }
 
-  // The run fails with `message`: box, one log line, exit code 1, and no
-  // change to any file but the log.
-  void expect_failed_alone(const std::string& tail, const std::string& message) {
+  // The run fails with `message`: box, one log line, the sysop's line on
+  // standard error, exit code 1, and no change to any file but the log.
+  void expect_failed_alone(const std::string& tail, const std::string& message, const std::string& error_line) {
     const auto before = run.files.files();
     EXPECT_EQ(run.run(tail), 1);
     expect_failure_box(run.screen, message);
+    EXPECT_EQ(run.errors, std::vector<std::string>{error_line});
     EXPECT_EQ(run.files.contents("E:\\ERRORS.QVX"), log_line(message));
     auto after = run.files.files();
     after.erase("E:\\ERRORS.QVX");
@@ -196,7 +368,11 @@ TEST_F(MemoryFaults, HostFilesUnreadableOrOnAFailingDevice) {
     run.files = MemoryFiles();
     SetUp();
     run.files.fail(Op::read, t.file, t.number);
-    expect_failed_alone("FORCE", message_for(t.number, "READ-DAT"));
+    const std::string reason = t.number == err::permission_denied
+                                   ? "permission denied; let the user zr runs as read it"
+                                   : "device input/output error; check the disk or device it is on";
+    expect_failed_alone("FORCE", message_for(t.number, "READ-DAT"),
+                        "zr: cannot read " + std::string(t.file) + ": " + reason);
   }
 }
 
@@ -208,7 +384,9 @@ TEST_F(MemoryFaults, EveryWriterMeetsAReadOnlyFileAndADeviceError) {
       SetUp();
       run.files.put("D:\\" + w.file, "THE DOOR'S OLD FILE");
       run.files.fail(MemoryFiles::Op::any, "D:\\" + w.file, number);
-      expect_failed_alone(w.door_type, message_for(number, std::string(w.writer->section)));
+      const std::string key = run.files.key("D:\\" + w.file);
+      expect_failed_alone(w.door_type, message_for(number, std::string(w.writer->section)),
+                          "zr: cannot write " + key + ": " + kWriteReasons.at(number));
     }
   }
 }
@@ -225,7 +403,8 @@ TEST_F(MemoryFaults, AnActivityLogThatCannotBeWritten) {
     run.files = MemoryFiles();
     SetUp();
     run.files.fail(MemoryFiles::Op::any, "C:\\PCB\\ACTIVITY.QVX", number);
-    expect_failed_alone("FORCE -ADOOR", message_for(number, "VAR-FILL"));
+    expect_failed_alone("FORCE -ADOOR", message_for(number, "VAR-FILL"),
+                        "zr: cannot write C:\\PCB\\ACTIVITY.QVX: " + kWriteReasons.at(number));
   }
 }
 
@@ -239,6 +418,9 @@ TEST_F(MemoryFaults, AnErrorLogThatCannotBeWrittenStillEndsTheRun) {
     EXPECT_EQ(run.run("QBBS"), 1);
     expect_failure_box(run.screen, "Unrecognized File Format");
     EXPECT_NE(run.screen.find("could not be written"), std::string::npos);
+    EXPECT_EQ(run.errors, (std::vector<std::string>{"zr: QBBS is not a door type (zr --help lists them)",
+                                                    "zr: cannot append to E:\\ERRORS.QVX: " +
+                                                        kWriteReasons.at(number)}));
     EXPECT_TRUE(run.files.files() == before);
     EXPECT_TRUE(run.files.changes().empty());
   }

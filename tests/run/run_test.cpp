@@ -250,6 +250,36 @@ TEST(Program, EmptyArgumentsAreLeftOut) {
   EXPECT_NE(r.out.find("Too Many Undelimeted Command Line Parameters"), std::string::npos) << r.out;
 }
 
+// QVXQUIET=Y (any case, blanks around it): nothing on standard output; the
+// files, the error log, the sysop's line and the exit code as ever.
+TEST(Program, QuietRunsSayNothingOnStandardOutput) {
+  TempDir c, d;
+  test::make_sample_bbs(c.path());
+  std::map<std::string, std::string> env = {{"QVXDRIVES", "C=" + c.path().string() + ";D=" + d.path().string()},
+                                            {"QVXIN", "C:\\PCB"},
+                                            {"QVXOUT", "D:\\"}};
+  for (const char* quiet : {"Y", " y ", "y"}) {
+    SCOPED_TRACE(quiet);
+    env["QVXQUIET"] = quiet;
+    auto ok = test::run_zr({"FORCE"}, env, d.path());
+    EXPECT_EQ(ok.exit_code, 0);
+    EXPECT_EQ(ok.out, "");
+    EXPECT_EQ(ok.err, "");
+    EXPECT_EQ(crlf_lines(read_file(d / "DOOR.SYS")).size(), 52u);
+    auto failed = test::run_zr({"QBBS"}, env, d.path());
+    EXPECT_EQ(failed.exit_code, 1);
+    EXPECT_EQ(failed.out, "");
+    EXPECT_EQ(failed.err, "zr: QBBS is not a door type (zr --help lists them)\n");
+    EXPECT_NE(read_file(d / "ERRORS.QVX").find("  Unrecognized File Format\r\n"), std::string::npos);
+    fs::remove(d / "ERRORS.QVX");
+  }
+  for (const char* loud : {"N", "YES", ""}) {
+    env["QVXQUIET"] = loud;
+    EXPECT_NE(test::run_zr({"FORCE"}, env, d.path()).out.find("Conversion requested to FORCE."), std::string::npos)
+        << loud;
+  }
+}
+
 TEST(Program, TooManyParametersAndAnUnwritableLog) {
   TempDir dir;
   auto r = test::run_zr({"A1", "B1", "C1", "D1"}, {{"QVXERR", "missing"}, {"LANG", "C.UTF-8"}}, dir.path());

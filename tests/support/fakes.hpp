@@ -9,9 +9,20 @@
 #include <vector>
 
 #include "platform/clock.hpp"
+#include "platform/console.hpp"
 #include "platform/serial.hpp"
 
 namespace zr::test {
+
+// Lines for standard error, kept.
+class CollectedLines final : public ErrorLines {
+ public:
+  explicit CollectedLines(std::vector<std::string>& into) : into_(into) {}
+  void line(std::string_view text) override { into_.emplace_back(text); }
+
+ private:
+  std::vector<std::string>& into_;
+};
 
 // Reads a set moment; with a step, every reading moves it on by that many
 // seconds (across midnight, month and year ends).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,7 +69,9 @@ void make_sample_bbs(const fs::path& root) {
 int InProcessRun::run(const std::string& tail) {
   TextConsole console(ConsoleMode{}, [this](std::string_view b) { screen.append(b); });
   PosixFileSystem files(parse_drives(env.value("QVXDRIVES")));
-  Platform os{console, clock, env, files, serial};
+  errors.clear();
+  CollectedLines lines(errors);
+  Platform os{console, clock, env, files, serial, lines};
   exit_code = zr::run(os, tail);
   return exit_code;
 }
@@ -92,26 +95,52 @@ ProcessResult run_zr(const std::vector<std::string>& args, const std::map<std::s
   argv.push_back(nullptr);
   const std::string dir = cwd.string();
 
-  int pipefd[2];
-  if (::pipe2(pipefd, O_CLOEXEC) != 0) return {};  // no other child inherits this pipe
+  int out_pipe[2];
+  int err_pipe[2];
+  if (::pipe2(out_pipe, O_CLOEXEC) != 0) return {};  // no other child inherits these pipes
+  if (::pipe2(err_pipe, O_CLOEXEC) != 0) {
+    ::close(out_pipe[0]);
+    ::close(out_pipe[1]);
+    return {};
+  }
   pid_t pid = ::fork();
   if (pid == 0) {
-    ::dup2(pipefd[1], STDOUT_FILENO);
-    ::dup2(pipefd[1], STDERR_FILENO);
+    ::dup2(out_pipe[1], STDOUT_FILENO);
+    ::dup2(err_pipe[1], STDERR_FILENO);
     if (::chdir(dir.c_str()) != 0) ::_exit(127);
     ::execve(ZR_BINARY, argv.data(), envp.data());
     ::_exit(127);
   }
-  ::close(pipefd[1]);
+  ::close(out_pipe[1]);
+  ::close(err_pipe[1]);
   ProcessResult result;
   if (pid < 0) {
-    ::close(pipefd[0]);
+    ::close(out_pipe[0]);
+    ::close(err_pipe[0]);
     return result;
   }
+  // Both pipes at once, so that neither fills while the other is read.
+  pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
+  std::string* into[2] = {&result.out, &result.err};
+  int open_pipes = 2;
   char buf[4096];
-  ssize_t n;
-  while ((n = ::read(pipefd[0], buf, sizeof buf)) > 0) result.out.append(buf, static_cast<std::size_t>(n));
-  ::close(pipefd[0]);
+  while (open_pipes > 0) {
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (int k = 0; k < 2; ++k) {
+      if (fds[k].fd < 0 || fds[k].revents == 0) continue;
+      const ssize_t n = ::read(fds[k].fd, buf, sizeof buf);
+      if (n > 0) {
+        into[k]->append(buf, static_cast<std::size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        ::close(fds[k].fd);
+        fds[k].fd = -1;
+        --open_pipes;
+      }
+    }
+  }
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }

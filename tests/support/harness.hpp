@@ -10,6 +10,7 @@
 #include "platform/environment.hpp"
 #include "platform/posix_files.hpp"
 #include "platform/serial.hpp"
+#include "support/fakes.hpp"
 
 namespace zr::test {
 
@@ -50,6 +51,7 @@ struct InProcessRun {
   FixedClock clock{kNow};
   NullSerialPort serial;
   std::string screen;
+  std::vector<std::string> errors;  // the lines for standard error
   int exit_code = -1;
 
   int run(const std::string& tail);
@@ -59,7 +61,8 @@ struct InProcessRun {
 // names QVXPORTS, no serial devices), in folder `cwd`.
 struct ProcessResult {
   int exit_code = -1;
-  std::string out;
+  std::string out;  // standard output
+  std::string err;  // standard error
 };
 ProcessResult run_zr(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
                      const fs::path& cwd);

@@ -119,26 +119,46 @@ std::optional<std::string> MemoryFiles::contents(const std::string& dos_path) co
   return it->second;
 }
 
+namespace {
+
+// A failure told which file it met and what was being done.
+Failure on_path(Failure failure, const std::string& dos_path, MemoryFiles::Op op) {
+  const char* action = op == MemoryFiles::Op::read ? "read" : op == MemoryFiles::Op::append ? "append to" : "write";
+  failure.on_file(action, dos_path, dos_path);
+  return failure;
+}
+
+}  // namespace
+
+// The key of a path whose name is bad fails with that path named.
+std::string MemoryFiles::keyed(const std::string& dos_path, Op op) const {
+  try {
+    return key(dos_path);
+  } catch (const Failure& f) {
+    throw on_path(f, dos_path, op);
+  }
+}
+
 void MemoryFiles::check_fault(Op op, const std::string& k) const {
   for (Op o : {op, Op::any}) {
     auto it = faults_.find({o, k});
-    if (it != faults_.end()) throw Failure(it->second);
+    if (it != faults_.end()) throw on_path(Failure(it->second), k, op);
   }
 }
 
 // Missing: 53 when the folder is there, 76 when it is not.
 std::string MemoryFiles::readable(const std::string& dos_path) const {
-  std::string k = key(dos_path);
+  std::string k = keyed(dos_path, Op::read);
   check_fault(Op::read, k);
-  if (folders_.count(k) != 0) throw Failure(err::path_access);  // reading a folder
+  if (folders_.count(k) != 0) throw on_path(Failure(err::path_access), dos_path, Op::read);  // reading a folder
   return k;
 }
 
 std::string MemoryFiles::writable(Op op, const std::string& dos_path) {
-  std::string k = key(dos_path);
+  std::string k = keyed(dos_path, op);
   check_fault(op, k);
-  if (folders_.count(k) != 0) throw Failure(err::path_access);  // a folder where the file should be
-  if (folders_.count(folder_of(k)) == 0) throw Failure(err::path_not_found);
+  if (folders_.count(k) != 0) throw on_path(Failure(err::path_access), dos_path, op);  // a folder where the file should be
+  if (folders_.count(folder_of(k)) == 0) throw on_path(Failure(err::path_not_found), dos_path, op);
   return k;
 }
 
@@ -146,7 +166,7 @@ std::string MemoryFiles::read(const std::string& dos_path) {
   std::string k = readable(dos_path);
   auto it = files_.find(k);
   if (it == files_.end()) {
-    throw Failure(folders_.count(folder_of(k)) != 0 ? err::file_not_found : err::path_not_found);
+    throw on_path(Failure(folders_.count(folder_of(k)) != 0 ? err::file_not_found : err::path_not_found), dos_path, Op::read);
   }
   return it->second;
 }
@@ -157,8 +177,8 @@ std::string MemoryFiles::read_at(const std::string& dos_path, std::uint64_t offs
   std::string bytes(length, '\0');
   auto it = files_.find(k);
   if (it == files_.end()) {
-    if (folders_.count(folder_of(k)) == 0) throw Failure(err::path_not_found);
-    if (if_missing == IfMissing::fail) throw Failure(err::file_not_found);
+    if (folders_.count(folder_of(k)) == 0) throw on_path(Failure(err::path_not_found), dos_path, Op::read);
+    if (if_missing == IfMissing::fail) throw on_path(Failure(err::file_not_found), dos_path, Op::read);
     return bytes;
   }
   const std::string& file = it->second;
@@ -171,14 +191,14 @@ std::string MemoryFiles::read_at(const std::string& dos_path, std::uint64_t offs
 
 void MemoryFiles::write(const std::string& dos_path, std::string_view bytes) {
   std::string k = writable(Op::write, dos_path);
-  if (bytes.size() > kDiskSize) throw Failure(err::disk_full);
+  if (bytes.size() > kDiskSize) throw on_path(Failure(err::disk_full), dos_path, Op::write);
   files_[k] = std::string(bytes);
   changes_.push_back({Op::write, k});
 }
 
 void MemoryFiles::write_at(const std::string& dos_path, std::uint64_t offset, std::string_view bytes) {
   std::string k = writable(Op::write, dos_path);
-  if (offset > kDiskSize || bytes.size() > kDiskSize - offset) throw Failure(err::disk_full);
+  if (offset > kDiskSize || bytes.size() > kDiskSize - offset) throw on_path(Failure(err::disk_full), dos_path, Op::write);
   std::string& file = files_[k];  // created when missing, never shortened
   const auto end = static_cast<std::size_t>(offset) + bytes.size();
   if (file.size() < end) file.resize(end, '\0');
@@ -189,7 +209,7 @@ void MemoryFiles::write_at(const std::string& dos_path, std::uint64_t offset, st
 void MemoryFiles::append(const std::string& dos_path, std::string_view bytes) {
   std::string k = writable(Op::append, dos_path);
   std::string& file = files_[k];
-  if (bytes.size() > kDiskSize - std::min<std::size_t>(file.size(), kDiskSize)) throw Failure(err::disk_full);
+  if (bytes.size() > kDiskSize - std::min<std::size_t>(file.size(), kDiskSize)) throw on_path(Failure(err::disk_full), dos_path, Op::append);
   file += bytes;
   changes_.push_back({Op::append, k});
 }

@@ -80,6 +80,7 @@ class MemoryFiles final : public FileSystem {
 
  private:
   void check_fault(Op op, const std::string& key) const;
+  std::string keyed(const std::string& dos_path, Op op) const;
   // The file's key, ready to be written: its folder exists, it is no folder.
   std::string writable(Op op, const std::string& dos_path);
   std::string readable(const std::string& dos_path) const;

@@ -18,8 +18,10 @@ void MemoryRun::load_sample() {
 
 int MemoryRun::run(const std::string& tail) {
   screen.clear();
+  errors.clear();
   TextConsole console(ConsoleMode{}, [this](std::string_view b) { screen.append(b); });
-  Platform os{console, clock, env, files, serial};
+  CollectedLines lines(errors);
+  Platform os{console, clock, env, files, serial, lines};
   exit_code = zr::run(os, tail);
   return exit_code;
 }

@@ -3,6 +3,7 @@
 // serial port: no disk, no process, nothing left behind.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/environment.hpp"
 #include "support/fakes.hpp"
@@ -21,7 +22,8 @@ struct MemoryRun {
   MapEnvironment env;
   FakeClock clock{kRunMoment};
   FakeSerialPort serial;
-  std::string screen;  // the plain console of the last run
+  std::string screen;               // the plain console of the last run
+  std::vector<std::string> errors;  // its lines for standard error
   int exit_code = -1;
 
   // The sample BBS as drive C (the host in C:\PCB, USERS in C:\PCB\MAIN), an

@@ -1,0 +1,23 @@
+#include "run/command.hpp"
+
+#include "run/command_line.hpp"
+#include "run/help.hpp"
+#include "run/run.hpp"
+#include "caller/run_context.hpp"
+
+namespace zr {
+
+int run_command(Platform& os, Console& text, const std::vector<std::string>& args) {
+  const std::string tail = command_tail(args);
+  if (args.size() == 1 && args[0] == "--version") {
+    text.line(kTitle);
+    return 0;
+  }
+  if (asks_for_help(tail)) {
+    show_help(text);
+    return 0;
+  }
+  return run(os, tail);
+}
+
+}  // namespace zr

@@ -1,0 +1,107 @@
+#include "run/help.hpp"
+
+#include <string>
+
+#include "doortypes/door_types.hpp"
+#include "doortypes/writer.hpp"
+#include "run/command_line.hpp"
+#include "caller/run_context.hpp"
+#include "textio/text.hpp"
+
+namespace zr {
+
+namespace {
+
+// name, meaning
+constexpr VariableHelp kVariables[] = {
+    {"QVXIN", "input path when the command line names none"},
+    {"QVXOUT", "output path when the command line names none (else the input path)"},
+    {"QVXERR", "folder of the error log ERRORS.QVX (else the path named last)"},
+    {"QVXDRIVES", "DOS drives onto host folders: C=/srv/bbs/c;D=/mnt/d"},
+    {"QVXPORTS", "serial devices of COM1-COM4: COM2=/dev/ttyUSB0 (COM2= for none)"},
+    {"QVXCASE", "lower: the files written get lower-case names (door.sys)"},
+    {"QVXSYSPW", "the sysop password of GAPBBS.CNF and PCBOARD.DAT (never shown)"},
+    {"QVXQUIET", "Y: nothing on standard output (errors and logs as usual)"},
+    {"NO_COLOR", "set: no colours on the terminal"},
+};
+
+// The name a writer's file takes, the node shown as <node>.
+std::string file_of(const Writer& w, std::string_view door_type = {}) {
+  CallerRecord caller;
+  caller.node = "<node>";
+  return file_name(w, caller, door_type);
+}
+
+std::string padded(std::string_view text, std::size_t width) {
+  std::string s(text);
+  if (s.size() < width) s.append(width - s.size(), ' ');
+  return s + ' ';
+}
+
+}  // namespace
+
+bool asks_for_help(std::string_view tail) {
+  while (!tail.empty() && tail.front() == ' ') tail.remove_prefix(1);
+  while (!tail.empty() && tail.back() == ' ') tail.remove_suffix(1);
+  const std::string word = upper_ascii(std::string(tail));
+  return word == "--HELP" || word == "-H" || word == "-?" || word == "/?";
+}
+
+std::span<const VariableHelp> environment_variables() { return kVariables; }
+
+void show_help(Console& con) {
+  con.line(std::string(kTitle) + " (zr): the drop files a door expects, from the board's own files");
+  con.line_end();
+  con.line("Usage:");
+  con.line("  zr DOORTYPE [INPUT] [OUTPUT] [options]");
+  con.line("      read the board's files and write the files of the door type");
+  con.line("  zr --check DOORTYPE [INPUT] [OUTPUT] [options]");
+  con.line("      every check of that run, one line each, writing nothing");
+  con.line("  zr --explain FILE [KIND] [--record N]");
+  con.line("      each line or field of a file zr reads or writes, then its faults");
+  con.line("  zr --help   (or -h, -?, /?)   this text");
+  con.line("  zr --version                  the title");
+  con.line("  zr                            the short usage screen (exit code 1)");
+  con.line_end();
+  con.line("  INPUT   folder of ZR.DAT, PCBOARD.SYS, PCBOARD.DAT, ACTIVITY.QVX (else QVXIN)");
+  con.line("  OUTPUT  folder the door's files go into (else QVXOUT, else INPUT)");
+  con.line("  Paths are DOS texts (C:\\PCB\\). The command line is read in upper case;");
+  con.line("  its arguments are separated by single blanks, and two blanks end it.");
+  con.line_end();
+
+  con.line("Options:");
+  for (const OptionHelp& o : command_line_options()) con.line("  " + padded(o.form, 12) + std::string(o.meaning));
+  con.line_end();
+
+  con.line("Door types (keyword, shown as, files written in order):");
+  for (const DoorType& t : all_door_types()) {
+    std::string files;
+    if (t.to_doorway) files = "ZR.DAT line 8's kind, into line 7's folder";
+    for (std::string_view kind : t.kinds) {
+      const Writer* w = kind.empty() ? nullptr : find_writer(kind);
+      if (w == nullptr) continue;
+      if (!files.empty()) files += ", ";
+      files += file_of(*w, t.keyword);
+    }
+    con.line("  " + padded(t.keyword, 9) + padded(t.shown, 22) + files);
+  }
+  con.line("  and every output kind below, which writes that one file.");
+  con.line_end();
+
+  con.line("Output kinds (as a door type, as line 8 of ZR.DAT; the file each writes):");
+  for (const Writer& w : all_writers()) con.line("  " + padded(w.kind, 20) + file_of(w));
+  con.line_end();
+
+  con.line("Environment:");
+  for (const VariableHelp& v : environment_variables()) con.line("  " + padded(v.name, 10) + std::string(v.meaning));
+  con.line_end();
+
+  con.line("Exit codes:");
+  con.line("  0  the files were written; --check: the run would succeed; --explain: a");
+  con.line("     sound file in the full layout zr writes");
+  con.line("  1  a failure (a box on the console, a line in ERRORS.QVX and a \"zr: \" line");
+  con.line("     on standard error; do not start the door), the usage screen; --check:");
+  con.line("     the run would fail; --explain: the file has findings");
+}
+
+}  // namespace zr

@@ -2,6 +2,8 @@
 // as a moment in UTC, the connection by name.
 #include "dropfiles/bbsdev_drp.hpp"
 
+#include "dropfiles/text_format.hpp"
+#include "platform/failure.hpp"
 #include "textio/calendar.hpp"
 #include "textio/cp437.hpp"
 #include "textio/lines.hpp"
@@ -11,8 +13,13 @@ namespace zr {
 
 namespace {
 
+using L = LineForm;
+
 // The title "QVX Pelorix v3.1" as software name and version.
 constexpr const char* kSoftware = "QVX Pelorix 3.1";
+
+// The minutes of a caller whose time is not limited: the 16-bit limit.
+constexpr std::int16_t kUnlimitedMinutes = 32767;
 
 // A caller-record text as UTF-8; a NUL, which no text line may hold, as a
 // blank like the line ends.
@@ -36,34 +43,222 @@ std::string number_in(std::string_view text, double low, double high, std::strin
   return number_text(static_cast<long long>(value));
 }
 
+// A whole number of the line within [low, high].
+bool whole_in(std::string_view v, long long low, long long high, long long& out) {
+  return parse_whole(v, out) && out >= low && out <= high;
+}
+
+// A text line as other boards may write it: trailing blanks aside.
+std::string_view bare(std::string_view v) {
+  while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+  return v;
+}
+
+// "1.0"; read, any 1.x: a newer minor version only adds lines.
+bool read_version(std::string_view v, ReadState&) {
+  v = bare(v);
+  if (v.size() < 3 || v.substr(0, 2) != "1.") return false;
+  for (char c : v.substr(2)) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+bool local(const CallerRecord& c) { return c.call_mode == "LOCAL"; }
+
+// The type names the connection: a socket or the standard streams as a drop
+// file read in gave them, else the host's local or remote call, whose line
+// the batch file puts on the door's standard streams.
+std::string comm_type(const WriterInput& in) {
+  if (in.caller.comm_type == CommType::socket) return "socket";
+  if (in.caller.comm_type == CommType::stdio) return "stdio";
+  return local(in.caller) ? "local" : "stdio";
+}
+
+// A serial type read in is a remote call on a serial line, as the host files
+// give one.
+bool read_comm_type(std::string_view line, ReadState& s) {
+  const std::string v = lower_ascii(bare(line));
+  if (v == "local") {
+    s.local_call = true;
+  } else if (v == "stdio") {
+    s.caller.comm_type = CommType::stdio;
+  } else if (v == "socket") {
+    s.caller.comm_type = CommType::socket;
+  } else if (v == "serial" || v == "winserial" || v == "uart" || v == "fossil") {
+    s.caller.comm_type = CommType::as_call_mode;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// A socket's descriptor (0 is one); nothing for local and stdio.
+std::string comm_parameter(const WriterInput& in) {
+  return in.caller.comm_type == CommType::socket ? number_text(in.caller.comm_handle) : std::string();
+}
+
+// A serial line's parameter is a device of the board's machine; only a port
+// name "COMn" says something the caller record keeps.
+bool read_comm_parameter(std::string_view line, ReadState& s) {
+  const std::string_view v = bare(line);
+  if (s.caller.comm_type == CommType::socket) {
+    long long n = 0;
+    if (!whole_in(v, 0, 2147483647, n)) return false;
+    s.caller.comm_handle = static_cast<std::int32_t>(n);
+  } else if (!s.local_call && s.caller.comm_type == CommType::as_call_mode) {
+    parse_port_name(v, s.caller);
+  }
+  return true;
+}
+
+std::string alias(const WriterInput& in) {
+  return utf8(in.caller.alias.empty() ? in.caller.full_name : in.caller.alias);
+}
+
+// The alias is the only name the file carries: it becomes the caller's.
+bool read_alias(std::string_view v, ReadState& s) {
+  if (trim_right(v).empty()) return false;
+  set_caller_name(s.caller, utf8_to_cp437(v));
+  return true;
+}
+
+// Another board's key may be no number (a name, a code): then the record
+// number keeps its default.
+bool read_user_key(std::string_view line, ReadState& s) {
+  const std::string_view v = bare(line);
+  long long n = 0;
+  if (v.empty()) return false;
+  if (whole_in(v, -32768, 32767, n)) s.caller.record_number = static_cast<std::int16_t>(n);
+  return true;
+}
+
+bool read_height(std::string_view v, ReadState& s) {
+  long long n = 0;
+  if (!whole_in(v, 1, 65535, n)) return false;
+  s.caller.page_length = number_text(n);
+  return true;
+}
+
+// The run's moment plus the minutes left, as the moment in UTC.
+std::string logoff(const WriterInput& in) {
+  return iso_utc(unix_seconds(in.now) + std::int64_t{in.caller.time_left} * 60);
+}
+
+// The minutes from the run's moment to the logoff, whole minutes only, so
+// that a door never keeps the caller past it; a file without a logoff does
+// not limit the caller's time, which is then the 16-bit limit. A moment
+// already past is no time left: the line is refused.
+bool read_logoff(std::string_view line, ReadState& s) {
+  const std::string_view v = bare(line);
+  if (v.empty()) {
+    s.caller.time_left = kUnlimitedMinutes;
+    return true;
+  }
+  const auto at = parse_iso_utc(v);
+  if (!at) return false;
+  const std::int64_t seconds = *at - unix_seconds(s.now);
+  if (seconds < 0) return false;
+  s.caller.time_left = seconds / 60 >= kUnlimitedMinutes ? kUnlimitedMinutes : static_cast<std::int16_t>(seconds / 60);
+  return true;
+}
+
+std::string board_name(const WriterInput& in) {
+  return blank(in.caller.config.board_name) ? "BBS" : utf8(in.caller.config.board_name);
+}
+
+std::string sysop_name(const WriterInput& in) {
+  return blank(in.caller.config.sysop_name) ? "SYSOP" : utf8(in.caller.config.sysop_name);
+}
+
+bool read_board_name(std::string_view v, ReadState& s) {
+  s.caller.config.board_name = trim_right(utf8_to_cp437(v));
+  return true;
+}
+
+bool read_sysop_name(std::string_view v, ReadState& s) {
+  set_sysop_name(s.caller.config, utf8_to_cp437(v));
+  return true;
+}
+
+std::string security(const WriterInput& in) {
+  return number_in(in.caller.security_level, -2147483648.0, 2147483647.0, "0");
+}
+
+std::string node(const WriterInput& in) { return number_in(in.caller.node, 0, 2147483647.0, "0"); }
+
+bool read_security(std::string_view v, ReadState& s) {
+  long long n = 0;
+  if (!whole_in(v, -2147483648LL, 2147483647, n)) return false;
+  s.caller.security_level = number_text(n);
+  return true;
+}
+
+bool read_node(std::string_view v, ReadState& s) {
+  long long n = 0;
+  if (!whole_in(v, 0, 2147483647, n)) return false;
+  s.caller.node = number_text(n);
+  return true;
+}
+
+// A line our writer fills with a constant that another board may fill
+// otherwise, and that the caller record has no field for.
+constexpr LineCodec constant(std::string_view text, LineForm form = L::text) {
+  return {form, OnRead::ignore, nullptr, nullptr, text};
+}
+
+constexpr TextRow kRows[] = {
+    {1, "format version", both(L::text, [](const WriterInput&) { return std::string("1.0"); }, read_version)},
+    {2, "comm type: local, stdio or socket", both(L::text, comm_type, read_comm_type)},
+    {3, "comm parameter: the socket's descriptor", both(L::text, comm_parameter, read_comm_parameter, OnRead::partial)},
+    // the caller's name where the caller has no alias
+    {4, "user alias", both(L::text, alias, read_alias)},
+    {5, "user key: the record number",
+     both(L::text, [](const WriterInput& in) { return number_text(in.caller.record_number); }, read_user_key,
+          OnRead::partial)},
+    {6, "screen width", constant("80", L::number)},
+    // 24 for a page length of 0
+    {7, "screen height",
+     both(L::number, [](const WriterInput& in) { return number_in(in.caller.page_length, 1, 65535, "24"); },
+          read_height)},
+    {8, "ANSI",
+     both(L::yes_no, [](const WriterInput& in) { return std::string(in.caller.graphics == "Y" ? "Y" : "N"); },
+          [](std::string_view v, ReadState& s) { return parse_yes_no(v, s.caller.graphics); })},
+    {9, "RIP", constant("N", L::yes_no)},
+    {10, "CTerm version", constant("")},
+    // the run's moment plus the minutes left; empty: no forced logoff
+    {11, "time of logoff, UTC", both(L::text, logoff, read_logoff)},
+    {12, "terminal character set", constant("IBM437")},
+    {13, "language", constant("en-US")},
+    {14, "BBS software and version", constant(kSoftware)},
+    // "BBS" when ZR.DAT gives none
+    {15, "board name", both(L::text, board_name, read_board_name, OnRead::partial)},
+    // "SYSOP" when ZR.DAT gives none
+    {16, "sysop alias", both(L::text, sysop_name, read_sysop_name, OnRead::partial)},
+    {17, "access level: the security level", both(L::number, security, read_security)},
+    {18, "node", both(L::number, node, read_node)},
+    {19, "show local display", fixed_or("Y", L::yes_no, [](std::string_view v, ReadState& s) {
+       return parse_yes_no(v, s.caller.screen_display);
+     })},
+};
+
 }  // namespace
 
-Output build_bbsdev_drp(const WriterInput& in) {
-  const CallerRecord& c = in.caller;
-  const bool local = c.call_mode == "LOCAL";
-  const std::int64_t logoff = unix_seconds(in.now) + std::int64_t{c.time_left} * 60;
+const TextFormat kBbsdevDrpFormat{"BBSDEV.DRP", kRows, 19};
 
-  TextLines f;
-  f.add("1.0");                                                       // 1 format version
-  f.add(local ? "local" : "stdio");                                   // 2 comm type: the batch file gives the door the line
-  f.add("");                                                          // 3 comm parameter: none for local and stdio
-  f.add(utf8(c.full_name));                                           // 4 user alias: the host keeps none
-  f.add(number_text(c.record_number));                                // 5 user key: the record number, 1 for the sysop
-  f.add("80");                                                        // 6 screen width
-  f.add(number_in(c.page_length, 1, 65535, "24"));                    // 7 screen height, 24 for a page length of 0
-  f.add(c.graphics == "Y" ? "Y" : "N");                               // 8 ANSI
-  f.add("N");                                                         // 9 RIP
-  f.add("");                                                          // 10 CTerm version: not known
-  f.add(iso_utc(logoff));                                             // 11 logoff in UTC: the run's moment plus the minutes left
-  f.add("IBM437");                                                    // 12 terminal character set
-  f.add("en-US");                                                     // 13 language
-  f.add(kSoftware);                                                   // 14 BBS software name and version
-  f.add(blank(c.config.board_name) ? "BBS" : utf8(c.config.board_name));   // 15 board name
-  f.add(blank(c.config.sysop_name) ? "SYSOP" : utf8(c.config.sysop_name));  // 16 sysop alias
-  f.add(number_in(c.security_level, -2147483648.0, 2147483647.0, "0"));    // 17 access level, a whole number
-  f.add(number_in(c.node, 0, 2147483647.0, "0"));                     // 18 node
-  f.add("Y");                                                         // 19 show local display
-  return Output::text(f.bytes());
+Output build_bbsdev_drp(const WriterInput& in) { return Output::text(write_text(kBbsdevDrpFormat, in)); }
+
+TextRead read_bbsdev_drp(std::string_view bytes, ReadState& state) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);  // a mark the format forbids, but harmless
+  TextRead read = read_text(kBbsdevDrpFormat, bytes, state);
+  require_lines(kBbsdevDrpFormat, read);
+  if (!read.rows[0].finding.empty()) throw Failure::with_message("Unsupported BBSDEV.DRP Version");
+  const LineRead& logoff = read.rows[10];
+  if (!logoff.finding.empty()) {
+    if (parse_iso_utc(bare(logoff.value))) throw Failure::with_message("Caller's Logoff Time Has Passed");
+    throw Failure(err::invalid_argument);
+  }
+  return read;
 }
 
 }  // namespace zr

@@ -48,6 +48,7 @@ struct ReadState {
   CallerRecord& caller;
   bool name_is_sysops = false;  // the name line read "SYSOP": the sysop's own name stands for it
   bool local_call = false;      // a line said the call is local, whatever the rate
+  DateTime now{};               // the run's clock, for a file that gives the logoff as a moment
 };
 
 using FormatLine = std::string (*)(const WriterInput& in);

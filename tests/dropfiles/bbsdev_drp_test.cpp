@@ -10,6 +10,8 @@
 
 #include "dropfiles/bbsdev_check.hpp"
 #include "dropfiles/host_caller.hpp"
+#include "dropfiles/text_format.hpp"
+#include "platform/failure.hpp"
 #include "caller/run_context.hpp"
 #include "textio/calendar.hpp"
 
@@ -246,6 +248,182 @@ TEST(BbsdevDrp, TheCheckFindsEveryBrokenRule) {
   EXPECT_EQ(bbsdev::faults(b.substr(0, b.size() - 2), unix_seconds(kNow)),
             (std::vector<std::string>{"the last line has no CR LF", "18 lines, not 19"}));
   EXPECT_EQ(bbsdev::faults(b + "\r\n", unix_seconds(kNow)), std::vector<std::string>{"20 lines, not 19"});
+}
+
+// --- Reading ------------------------------------------------------------------
+
+// A file read at `now` into a caller at its defaults.
+struct Read {
+  CallerRecord caller = default_caller(kNow);
+  ReadState state{caller};
+  TextRead rows;
+  explicit Read(const std::string& bytes, DateTime now = kNow) {
+    state.now = now;
+    rows = read_bbsdev_drp(bytes, state);
+  }
+};
+
+std::string file_of(const std::vector<std::string>& lines, const char* end = "\r\n") {
+  std::string b;
+  for (const auto& l : lines) b += l + end;
+  return b;
+}
+
+// What we write reads back as the caller it was written from.
+TEST(BbsdevDrpRead, OurFilesGiveTheirCallerBack) {
+  HostCall sysop;
+  sysop.name = "Sam Sysop";
+  HostCall accented;
+  accented.name = "REN\x82 M\x9aLLER";
+  struct Case {
+    const char* what;
+    CallerRecord caller;
+    bool local;
+  } cases[] = {
+      {"remote", host_caller(), false},
+      {"local", host_caller(local_call()), true},
+      {"sysop", host_caller(sysop), false},
+      {"é and Ü", host_caller(accented), false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const CallerRecord& c = k.caller;
+    const RunSettings settings;
+    const std::string path;
+    const Read r(build_bbsdev_drp(WriterInput{c, settings, path, kNow}).bytes);
+    for (const LineRead& row : r.rows.rows) EXPECT_EQ(row.finding, "") << "line " << row.row->line;
+    EXPECT_EQ(r.caller.full_name, c.full_name);
+    EXPECT_EQ(r.caller.first_name, c.first_name);
+    EXPECT_EQ(r.caller.record_number, c.record_number);
+    EXPECT_EQ(r.caller.page_length, c.page_length);
+    EXPECT_EQ(r.caller.graphics, c.graphics);
+    EXPECT_EQ(r.caller.time_left, c.time_left);
+    EXPECT_EQ(r.caller.security_level, c.security_level);
+    EXPECT_EQ(r.caller.node, c.node);
+    EXPECT_EQ(r.caller.config.board_name, c.config.board_name);
+    EXPECT_EQ(r.caller.config.sysop_name, c.config.sysop_name);
+    EXPECT_EQ(r.caller.config.sysop_first_name, "SAM");
+    EXPECT_EQ(r.caller.config.sysop_last_name, "SYSOP");
+    EXPECT_EQ(r.state.local_call, k.local);
+    EXPECT_EQ(r.caller.comm_type, k.local ? CommType::as_call_mode : CommType::stdio);
+  }
+}
+
+// Files in the shapes other boards write, each read to what a careful
+// reader takes from it.
+TEST(BbsdevDrpRead, OtherBoardsFiles) {
+  const std::vector<std::string> base = {
+      "1.0", "socket", "5", "Ren\u00E9e", "u-4711", "132", "50", "Y", "N", "", "2026-12-22T21:17:05Z",
+      "UTF-8", "de-DE", "Mystic 1.12", "Caf\u00E9 Board", "Sysop Sam", "100", "3", "N",
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::size_t, std::string>> lines;  // line (from 1) and its text
+    const char* end;
+    void (*expect)(const Read&);
+  } cases[] = {
+      {"a telnet board's file", {}, "\r\n",
+       [](const Read& r) {
+         EXPECT_EQ(r.caller.comm_type, CommType::socket);
+         EXPECT_EQ(r.caller.comm_handle, 5);
+         EXPECT_EQ(r.caller.full_name, "Ren\x82" "e");     // code page 437 é
+         EXPECT_EQ(r.caller.record_number, 2);            // a key that is no number: the default
+         EXPECT_EQ(r.caller.page_length, "50");
+         EXPECT_EQ(r.caller.graphics, "Y");
+         EXPECT_EQ(r.caller.time_left, 60);               // an hour after the run's moment
+         EXPECT_EQ(r.caller.config.board_name, "Caf\x82 Board");
+         EXPECT_EQ(r.caller.config.sysop_name, "Sysop Sam");
+         EXPECT_EQ(r.caller.security_level, "100");
+         EXPECT_EQ(r.caller.node, "3");
+         EXPECT_EQ(r.caller.screen_display, "N");
+       }},
+      {"LF only, blanks after values, lower case", {{2, "STDIO "}, {3, ""}, {8, "y"}, {11, "2026-12-22T21:17:05Z "},
+                                                    {17, " 100 "}, {19, "n"}}, "\n",
+       [](const Read& r) {
+         EXPECT_EQ(r.caller.comm_type, CommType::stdio);
+         EXPECT_EQ(r.caller.graphics, "Y");
+         EXPECT_EQ(r.caller.time_left, 60);
+         EXPECT_EQ(r.caller.security_level, "100");
+         EXPECT_EQ(r.caller.screen_display, "N");
+       }},
+      {"socket descriptor 0", {{3, "0"}}, "\r\n", [](const Read& r) { EXPECT_EQ(r.caller.comm_handle, 0); }},
+      {"local", {{2, "local"}, {3, ""}}, "\r\n", [](const Read& r) { EXPECT_TRUE(r.state.local_call); }},
+      {"serial on COM2", {{2, "serial"}, {3, "COM2"}}, "\r\n",
+       [](const Read& r) {
+         EXPECT_EQ(r.caller.comm_type, CommType::as_call_mode);
+         EXPECT_FALSE(r.state.local_call);
+         EXPECT_EQ(r.caller.comm_port, "COM2");
+       }},
+      {"serial on a device", {{2, "uart"}, {3, "/dev/ttyS1"}}, "\r\n",
+       [](const Read& r) { EXPECT_EQ(r.caller.comm_port, "COM1"); }},
+      {"no logoff: the 16-bit limit", {{11, ""}}, "\r\n", [](const Read& r) { EXPECT_EQ(r.caller.time_left, 32767); }},
+      {"a logoff years away: the 16-bit limit", {{11, "2031-01-01T00:00:00Z"}}, "\r\n",
+       [](const Read& r) { EXPECT_EQ(r.caller.time_left, 32767); }},
+      {"part of a minute left: none", {{11, "2026-12-22T20:17:59Z"}}, "\r\n",
+       [](const Read& r) { EXPECT_EQ(r.caller.time_left, 0); }},
+      {"the run's own moment: none", {{11, "2026-12-22T20:17:05Z"}}, "\r\n",
+       [](const Read& r) { EXPECT_EQ(r.caller.time_left, 0); }},
+      {"90.5 minutes: 90", {{11, "2026-12-22T21:47:35Z"}}, "\r\n",
+       [](const Read& r) { EXPECT_EQ(r.caller.time_left, 90); }},
+      {"a newer minor version with more lines", {{1, "1.3"}, {20, "extra"}, {21, "more"}}, "\r\n",
+       [](const Read& r) { EXPECT_EQ(r.caller.node, "3"); }},
+      {"a character code page 437 lacks", {{4, "\u20AC\u00DCber"}}, "\r\n",
+       [](const Read& r) { EXPECT_EQ(r.caller.full_name, "?\x9a" "ber"); }},
+      {"an empty alias keeps the default name", {{4, ""}}, "\r\n",
+       [](const Read& r) { EXPECT_EQ(r.caller.full_name, "NONE"); }},
+      {"a byte-order mark", {{1, "\xEF\xBB\xBF" "1.0"}}, "\r\n", [](const Read& r) { EXPECT_EQ(r.caller.node, "3"); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::vector<std::string> lines = base;
+    for (const auto& [n, text] : k.lines) {
+      if (lines.size() < n) lines.resize(n);
+      lines[n - 1] = text;
+    }
+    const Read r(file_of(lines, k.end));
+    k.expect(r);
+  }
+}
+
+// The files a door must not be started on: another major version, a logoff
+// already past or not a moment, a file cut short.
+TEST(BbsdevDrpRead, FilesThatFail) {
+  CallerRecord c = host_caller();
+  const RunSettings settings;
+  const std::string path;
+  const std::vector<std::string> good = crlf_lines(build_bbsdev_drp(WriterInput{c, settings, path, kNow}).bytes);
+  struct Case {
+    std::size_t line;
+    const char* text;
+    int error_number;  // 0: the message
+    const char* message;
+  } cases[] = {
+      {1, "2.0", 0, "Unsupported BBSDEV.DRP Version"},
+      {1, "10.0", 0, "Unsupported BBSDEV.DRP Version"},
+      {1, "", 0, "Unsupported BBSDEV.DRP Version"},
+      {11, "2026-12-22T20:17:04Z", 0, "Caller's Logoff Time Has Passed"},
+      {11, "2026-12-22T21:12:05+01:00", err::invalid_argument, ""},
+      {11, "12/22/26 21:12", err::invalid_argument, ""},
+  };
+  for (const Case& k : cases) {
+    std::vector<std::string> lines = good;
+    lines[k.line - 1] = k.text;
+    try {
+      const Read r(file_of(lines));
+      ADD_FAILURE() << "read: " << k.text;
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.error_number(), k.error_number) << k.text;
+      EXPECT_EQ(f.message(), k.message) << k.text;
+    }
+  }
+  std::vector<std::string> short_file = good;
+  short_file.pop_back();
+  try {
+    const Read r(file_of(short_file));
+    ADD_FAILURE() << "read 18 lines";
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.error_number(), err::past_end);
+  }
 }
 
 // Runs on the sample BBS: drive C the host, drive D the door's folder.

@@ -1,5 +1,6 @@
 #include "dropfiles/text_formats.hpp"
 
+#include "dropfiles/bbsdev_drp.hpp"
 #include "dropfiles/bbsinfo_oo.hpp"
 #include "dropfiles/callinfo_bbs.hpp"
 #include "dropfiles/chain_txt.hpp"
@@ -18,9 +19,9 @@ namespace zr {
 namespace {
 
 const TextFormat* const kFormats[] = {
-    &kBbsinfoOoFormat,   &kCallinfoGenFormat, &kCallinfoWc113Format, &kCallinfoWc2Format, &kChainTxtFormat,
-    &kCurruserBbsFormat, &kDoorSysFormat,     &kDoor32SysFormat,     &kDoorfileSrFormat,  &kDorinfoDefFormat,
-    &kInfoBbsFormat,     &kOpendoorSysFormat, &kSfdoorsDatFormat,    &kUserinfoTxtFormat,
+    &kBbsdevDrpFormat,      &kBbsinfoOoFormat,      &kCallinfoGenFormat,    &kCallinfoWc113Format,  &kCallinfoWc2Format,
+    &kChainTxtFormat,       &kCurruserBbsFormat,    &kDoorSysFormat,        &kDoor32SysFormat,      &kDoorfileSrFormat,
+    &kDorinfoDefFormat,     &kInfoBbsFormat,        &kOpendoorSysFormat,    &kSfdoorsDatFormat,     &kUserinfoTxtFormat,
 };
 
 }  // namespace

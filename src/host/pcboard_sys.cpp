@@ -1,36 +1,56 @@
+// PCBOARD.SYS in the 14.x layout: the host's call record as the reader takes
+// it in and as the 14.x writer gives it to doors, one row per field.
 #include "host/pcboard_sys.hpp"
 
+#include "host/host_writers.hpp"
 #include "host/missing_file.hpp"
 #include "textio/text.hpp"
 
 namespace zr {
 
-namespace f = pcboard_sys14;
+namespace {
 
-void fill_from_pcboard_sys(const Record& r, CallerRecord& c) {
-  const std::string graphics = r.raw(f::graphics);
-  if (graphics == "Y" || graphics == "N") {
-    c.graphics = graphics;
-  } else if (graphics == "7") {
+namespace f = pcboard_sys14;
+using C = CallerRecord;
+using V = FieldValue;
+
+// A yes/no of the caller as a flag: "-1" for exactly "Y", " 0" otherwise.
+template <std::string CallerRecord::*M>
+V yes_no(const C& c) {
+  return c.*M;
+}
+
+// Reading keeps the default unless the flag says otherwise: the host's
+// " 0" turns the display off, its "-1" the others on.
+template <std::string CallerRecord::*M>
+void take_on(const V& v, C& c) {
+  if (v.text == "Y") c.*M = "Y";
+}
+void take_display_off(const V& v, C& c) {
+  if (v.text == "N") c.screen_display = "N";
+}
+
+void take_graphics(const V& v, C& c) {
+  if (v.text == "Y" || v.text == "N") {
+    c.graphics = v.text;
+  } else if (v.text == "7") {  // a seven-bit line
     c.parity = "E";
     c.stop_bits = "1";
     c.data_bits = "7";
   }
+}
 
-  const std::string speed = r.raw(f::connect_speed);
-  if (speed == "Local") {
+void take_speed(const V& v, C& c) {
+  if (v.text == "Local") {
     c.baud_rate = "0";
     c.port_digit = "0";
   } else {
-    c.baud_rate = speed;  // the derivation drops the padding of "2400 "
-    c.port_digit = r.raw(f::port_digit);
+    c.baud_rate = v.text;  // the derivation drops the padding of "2400 "
   }
+}
 
-  c.record_number = r.int16(f::record_number);
-  c.password = trim_right(r.raw(f::password));
-  c.time_used = static_cast<std::int16_t>(-static_cast<std::uint16_t>(r.int16(f::time_used)));
-
-  const std::string name = r.raw(f::full_name);
+void take_name(const V& v, C& c) {
+  const std::string& name = v.text;
   const auto blank = name.find(' ');
   if (blank == std::string::npos) {
     throw Failure(err::invalid_argument)
@@ -39,18 +59,77 @@ void fill_from_pcboard_sys(const Record& r, CallerRecord& c) {
   c.full_name = trim_right(name);
   c.first_name = name.substr(0, blank);
   c.last_name = trim_right(name.substr(blank + 1));
-
-  c.time_left = add16(add16(r.int16(f::minutes_left), r.int16(f::added_minutes)), r.int16(f::credit_minutes));
-  c.comm_port = "COM" + c.port_digit;
-  // The node byte holds the node number; a blank means a board without nodes.
-  const auto node_byte = static_cast<unsigned char>(r.raw(f::node)[0]);
-  c.node = node_byte == ' ' ? std::string("1") : std::to_string(node_byte);
-
-  if (r.raw(f::screen_display) == " 0") c.screen_display = "N";
-  if (r.raw(f::printer) == "-1") c.printer = "Y";
-  if (r.raw(f::page_bell) == "-1") c.page_bell = "Y";
-  if (r.raw(f::caller_alarm) == "-1") c.caller_alarm = "Y";
 }
+
+// The minutes left are the sum of three fields, in 16 bits: the added
+// minutes start it, the credit minutes and the minutes left add to it.
+void take_added(const V& v, C& c) { c.time_left = static_cast<std::int16_t>(v.number); }
+void take_into_time_left(const V& v, C& c) { c.time_left = add16(c.time_left, static_cast<std::int16_t>(v.number)); }
+
+// The node byte holds the node number; a blank means a board without nodes.
+void take_node(const V& v, C& c) { c.node = v.number == ' ' ? std::string("1") : number_text(static_cast<long long>(v.number)); }
+
+// The port digit, unless the speed said "Local" (which left the rate "0",
+// as no five-character speed field does); the port name follows from it.
+void take_port(const V& v, C& c) {
+  if (c.baud_rate != "0") c.port_digit = v.text;
+  c.comm_port = "COM" + c.port_digit;
+}
+
+V blanks5(const C&) { return std::string(5, ' '); }
+
+const BoundField<C> kFields[] = {
+    {"screen display", f::screen_display, yes_no<&C::screen_display>, take_display_off},
+    {"printer", f::printer, yes_no<&C::printer>, take_on<&C::printer>},
+    {"page bell", f::page_bell, yes_no<&C::page_bell>, take_on<&C::page_bell>},
+    {"caller alarm", f::caller_alarm, yes_no<&C::caller_alarm>, take_on<&C::caller_alarm>},
+    {"sysop flag", f::sysop_flag, nothing<C>},
+    {"error-corrected connection", f::error_corrected, nothing<C>},
+    {"graphics: Y, N or 7 (seven-bit line)", f::graphics,
+     [](const C& c) -> V { return c.graphics == "Y" ? "Y" : "N"; }, take_graphics},
+    {"node chat status", f::chat_status, [](const C&) -> V { return "U"; }},
+    {"port speed", f::port_speed, [](const C& c) -> V { return c.baud_rate; }},
+    {"connect speed, Local for a local call", f::connect_speed, [](const C& c) -> V { return speed_text(c); },
+     take_speed},
+    {"user record number", f::record_number, [](const C& c) -> V { return c.record_number; },
+     [](const V& v, C& c) { c.record_number = static_cast<std::int16_t>(v.number); }},
+    {"first name", f::first_name, [](const C& c) -> V { return c.first_name; }},
+    {"password", f::password, [](const C& c) -> V { return c.password; },
+     [](const V& v, C& c) { c.password = trim_right(v.text); }},
+    {"logon, minutes after midnight", f::logon_minutes,
+     [](const C& c) -> V { return int16_or_overflow(logon_minutes(c)); }},
+    // held positive, stored negative by the host; written as held
+    {"time used", f::time_used, [](const C& c) -> V { return c.time_used; },
+     [](const V& v, C& c) {
+       c.time_used = static_cast<std::int16_t>(-static_cast<std::uint16_t>(static_cast<std::int16_t>(v.number)));
+     }},
+    {"logon time HH:MM", f::logon_time, [](const C& c) -> V { return c.logon_time; }},
+    {"minutes allowed", f::minutes_allowed, [](const C& c) -> V { return c.time_allowed; }},
+    {"download limit, kilobytes", f::download_k, [](const C& c) -> V { return c.download_k_limit; }},
+    {"conference", f::conference, [](const C&) -> V { return 1; }},
+    {"conferences joined", f::conferences_joined, blanks5},
+    {"conferences scanned", f::conferences_scanned, blanks5},
+    {"added minutes", f::added_minutes, [](const C& c) -> V { return c.added_minutes; }, take_added},
+    {"credit minutes", f::credit_minutes, [](const C& c) -> V { return c.credit_minutes; }, take_into_time_left},
+    {"language", f::language, nothing<C>},
+    {"full name", f::full_name, [](const C& c) -> V { return c.full_name; }, take_name},
+    {"minutes left", f::minutes_left, [](const C& c) -> V { return c.time_left; }, take_into_time_left},
+    {"node number", f::node, [](const C& c) -> V { return numeric_value(c.node); }, take_node},
+    {"event time", f::event_time, [](const C&) -> V { return "00:00"; }},
+    {"event active", f::event_active, nothing<C>},
+    {"slide event", f::slide_event, nothing<C>},
+    {"memorized message", f::memorized_message, [](const C&) -> V { return 250.0; }},
+    {"serial port digit, 0 local", f::port_digit, [](const C& c) -> V { return c.port_digit; }, take_port},
+    {"reserved", f::reserved, [](const C&) -> V { return "  "; }},
+};
+
+const BoundLayout<C> kLayout{"PCBOARD.SYS(14)", f::kLength, kFields};
+
+}  // namespace
+
+const BoundLayout<CallerRecord>& pcboard_sys14_layout() { return kLayout; }
+
+void fill_from_pcboard_sys(const Record& r, CallerRecord& c) { read_record(kLayout, r, c); }
 
 void read_pcboard_sys(FileSystem& files, const std::string& input_path, CallerRecord& caller) {
   const std::string path = input_path + "PCBOARD.SYS";
@@ -67,5 +146,8 @@ void read_pcboard_sys(FileSystem& files, const std::string& input_path, CallerRe
     throw;
   }
 }
+
+// is_sysop stays as it is for a later doorway file.
+Output build_pcboard_sys14(const WriterInput& in) { return Output::record(0, write_record(kLayout, in.caller).bytes()); }
 
 }  // namespace zr

@@ -38,10 +38,11 @@ inline constexpr Field credit_minutes{78, 2, E::int16};
 inline constexpr Field language{80, 4, E::text};
 inline constexpr Field full_name{84, 25, E::text};
 inline constexpr Field minutes_left{109, 2, E::int16};
-inline constexpr Field node{111, 1, E::text};  // a blank when the system has no nodes
+inline constexpr Field node{111, 1, E::byte};  // a blank when the system has no nodes
 inline constexpr Field event_time{112, 5, E::text};
-inline constexpr Field event_active{117, 2, E::flag};
-inline constexpr Field slide_event{119, 2, E::flag};
+// Flags on the host; written as two blanks each, which no reader takes in.
+inline constexpr Field event_active{117, 2, E::text};
+inline constexpr Field slide_event{119, 2, E::text};
 inline constexpr Field memorized_message{121, 4, E::ieee_single};
 inline constexpr Field port_digit{125, 1, E::text};  // "0" for a local call
 inline constexpr Field reserved{126, 2, E::raw};
@@ -75,6 +76,11 @@ inline constexpr Field language{121, 4, E::text};
 inline constexpr Field event_active{125, 2, E::flag};
 inline constexpr Field chat_status{127, 1, E::text};
 }  // namespace pcboard_sys12
+
+// The two layouts field by field, bound to the caller record: the 14.x one
+// is read and written, the 12.1 one only written.
+const BoundLayout<CallerRecord>& pcboard_sys14_layout();
+const BoundLayout<CallerRecord>& pcboard_sys12_layout();
 
 // Reads record 1 of the input path's PCBOARD.SYS into the caller record. A
 // missing file fails with "Cannot Locate BBS System file!"; a name with no

@@ -7,12 +7,47 @@ namespace zr {
 
 namespace {
 
+namespace f = pcboard_sys12;
+using C = CallerRecord;
+using V = FieldValue;
+
 // "-1" graphics and " 0" plain on an eight-bit line; "7E" on any other.
-std::string graphics_code(const CallerRecord& c) {
+V graphics_code(const C& c) {
   if (c.data_bits == "8" && c.graphics == "Y") return "-1";
   if (c.data_bits == "8" && c.graphics == "N") return " 0";
   return "7E";
 }
+
+const BoundField<C> kFields[] = {
+    {"screen display", f::screen_display, [](const C& c) -> V { return c.screen_display; }},
+    {"printer", f::printer, [](const C& c) -> V { return c.printer; }},
+    {"page bell", f::page_bell, [](const C& c) -> V { return c.page_bell; }},
+    {"caller alarm", f::caller_alarm, [](const C& c) -> V { return c.caller_alarm; }},
+    {"sysop flag", f::sysop_flag, nothing<C>},
+    // cut to 4: "Loca" for a local call, "1440" for 14400
+    {"connect speed", f::connect_speed, [](const C& c) -> V { return speed_text(c); }},
+    {"full name", f::full_name, [](const C& c) -> V { return c.full_name; }},
+    {"first name", f::first_name, [](const C& c) -> V { return c.first_name; }},
+    {"graphics code", f::graphics, graphics_code},
+    {"password", f::password, [](const C& c) -> V { return c.password; }},
+    {"user record number", f::record_number, [](const C& c) -> V { return c.record_number; }},
+    {"logon, seconds after midnight", f::logon_seconds, [](const C& c) -> V { return logon_minutes(c) * 60; }},
+    // computed without a 16-bit wrap
+    {"seconds allowed", f::seconds_allowed, [](const C& c) -> V { return c.time_allowed * 60.0; }},
+    {"seconds used", f::seconds_used, nothing<C>},
+    {"logon time HH:MM", f::logon_time, [](const C& c) -> V { return c.logon_time; }},
+    {"fixed 1", f::fixed_one, [](const C&) -> V { return 1; }},
+    {"integer -1, then seven integers 0", f::fixed_words, [](const C&) -> V { return int16_le(-1); }},
+    {"two blanks", f::fixed_blanks, nothing<C>},
+    {"added minutes", f::added_minutes, [](const C& c) -> V { return c.added_minutes; }},
+    {"download limit, kilobytes", f::download_k, [](const C& c) -> V { return c.download_k_limit; }},
+    {"credit minutes", f::credit_minutes, [](const C& c) -> V { return c.credit_minutes; }},
+    {"language", f::language, nothing<C>},
+    {"event active", f::event_active, nothing<C>},
+    {"node chat status", f::chat_status, [](const C&) -> V { return "U"; }},
+};
+
+const BoundLayout<C> kLayout{"PCBOARD.SYS(12)", f::kLength, kFields};
 
 }  // namespace
 
@@ -20,36 +55,8 @@ std::string speed_text(const CallerRecord& c) { return c.baud_rate == "0" ? "Loc
 
 double logon_minutes(const CallerRecord& c) { return minutes_of_hhmm(c.logon_time); }
 
-Output build_pcboard_sys12(const WriterInput& in) {
-  namespace f = pcboard_sys12;
-  const CallerRecord& c = in.caller;
+const BoundLayout<CallerRecord>& pcboard_sys12_layout() { return kLayout; }
 
-  Record r(f::kLength);
-  r.put_flag(f::screen_display, c.screen_display == "Y");        // 0 screen display
-  r.put_flag(f::printer, c.printer == "Y");                      // 2 printer
-  r.put_flag(f::page_bell, c.page_bell == "Y");                  // 4 page bell
-  r.put_flag(f::caller_alarm, c.caller_alarm == "Y");            // 6 caller alarm
-  r.put_text(f::sysop_flag, "");                                 // 8 two blanks
-  r.put_text(f::connect_speed, speed_text(c));                   // 10 rate cut to 4: "Loca", "1440"
-  r.put_text(f::full_name, c.full_name);                         // 14 full name
-  r.put_text(f::first_name, c.first_name);                       // 41 first name
-  r.put_text(f::graphics, graphics_code(c));                     // 56 graphics code
-  r.put_text(f::password, c.password);                           // 58 password
-  r.put_int16(f::record_number, c.record_number);                // 70 user record number
-  r.put_real(f::logon_seconds, logon_minutes(c) * 60);           // 72 logon, seconds after midnight
-  r.put_real(f::seconds_allowed, c.time_allowed * 60.0);         // 76 time allowed, seconds, no 16-bit wrap
-  r.put_real(f::seconds_used, 0);                                // 80 zero
-  r.put_text(f::logon_time, c.logon_time);                       // 84 logon time HH:MM
-  r.put_int16(f::fixed_one, 1);                                  // 89 integer 1
-  r.put_raw(f::fixed_words, int16_le(-1));                       // 91 integer -1, seven integers 0
-  r.put_text(f::fixed_blanks, "");                               // 107 two blanks
-  r.put_int16(f::added_minutes, c.added_minutes);                // 109 added minutes
-  r.put_real(f::download_k, c.download_k_limit);                 // 111 download limit, MBF double
-  r.put_int16(f::credit_minutes, c.credit_minutes);              // 119 credit minutes
-  r.put_text(f::language, "");                                   // 121 four blanks
-  r.put_flag(f::event_active, false);                            // 125 " 0"
-  r.put_text(f::chat_status, "U");                               // 127 "U"
-  return Output::record(0, r.bytes());
-}
+Output build_pcboard_sys12(const WriterInput& in) { return Output::record(0, write_record(kLayout, in.caller).bytes()); }
 
 }  // namespace zr

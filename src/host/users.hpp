@@ -80,6 +80,11 @@ inline constexpr Field comment2{207, 30, E::text};
 inline constexpr Field reserved{237, 19, E::text};
 }  // namespace users12
 
+// The two layouts field by field, bound to the caller record: the 14 one is
+// read and written, the 12 one only written.
+const BoundLayout<CallerRecord>& users14_layout();
+const BoundLayout<CallerRecord>& users12_layout();
+
 // Reads record `record_number` of `directory` + "USERS" (opened for reading
 // only). A missing file or a record past the end reads as zero bytes; a
 // record number below 1 fails with error 63.

@@ -33,42 +33,55 @@ std::uint64_t users_offset(const CallerRecord& c, std::size_t record_length) {
   return static_cast<std::uint64_t>(c.record_number - 1) * record_length;
 }
 
-Output build_users12(const WriterInput& in) {
-  namespace f = users12;
-  const CallerRecord& c = in.caller;
-  const std::string yyddmm = date_yyddmm(c.last_call_date);
-  const std::int16_t level = int16_or_overflow(capped_level(c));
+namespace {
 
-  Record r(f::kLength);
-  r.put_text(f::name, c.full_name);                                        // 0 caller's name
-  r.put_text(f::city, c.city);                                             // 25 city
-  r.put_text(f::password, c.password);                                     // 49 password
-  r.put_text(f::data_phone, c.data_phone);                                 // 61 business (data) phone
-  r.put_text(f::home_phone, c.home_phone);                                 // 74 home (voice) phone
-  r.put_text(f::last_call_date, date_mm_dd_yy(c.last_call_date));          // 87 last call MM-DD-YY
-  r.put_text(f::last_call_time, "");                                       // 95 five blanks
-  r.put_text(f::expert_mode, "N");                                         // 100 "N"
-  r.put_text(f::protocol, "N");                                            // 101 "N"
-  r.put_text(f::conferences, "000000000");                                 // 102 "000000000"
-  r.put_text(f::last_conference, "0");                                     // 111 "0"
-  r.put_text(f::delete_flag, "N");                                         // 112 "N"
-  r.put_text(f::last_dir_scan, yyddmm);                                    // 113 date YYDDMM
-  r.put_int16(f::security_level, level);                                   // 119 security level, at most 255
-  r.put_int16(f::times_on, int16_or_overflow(numeric_value(c.times_on)));  // 121 number of calls
-  r.put_int16(f::page_length, int16_or_overflow(numeric_value(c.page_length)));  // 123 page length
-  r.put_raw(f::counters, "");                                              // 125 ten integers 0
-  r.put_int16(f::uploads, c.upload_count);                                 // 145 uploads
-  r.put_int16(f::downloads, c.download_count);                             // 147 downloads
-  r.put_int16(f::time_used, c.time_used);                                  // 149 time used
-  r.put_text(f::fixed_blank, "");                                          // 151 one blank
-  r.put_text(f::expiry_date, yyddmm);                                      // 152 date YYDDMM
-  r.put_int16(f::expired_security, level);                                 // 158 security level, at most 255
-  r.put_text(f::expired_conferences, "100000000");                         // 160 "100000000"
-  r.put_real(f::download_limit, 1000.0);                                   // 169 MBF double 1000.0
-  r.put_text(f::comment1, "");                                             // 177 thirty blanks
-  r.put_text(f::comment2, "");                                             // 207 thirty blanks
-  r.put_text(f::reserved, "");                                             // 237 nineteen blanks
-  return Output::record(users_offset(c, f::kLength), r.bytes());
+namespace f = users12;
+using C = CallerRecord;
+using V = FieldValue;
+
+V yyddmm(const C& c) { return date_yyddmm(c.last_call_date); }
+V level(const C& c) { return int16_or_overflow(capped_level(c)); }
+
+const BoundField<C> kFields[] = {
+    {"caller's name", f::name, [](const C& c) -> V { return c.full_name; }},
+    {"city", f::city, [](const C& c) -> V { return c.city; }},
+    {"password", f::password, [](const C& c) -> V { return c.password; }},
+    {"business (data) phone", f::data_phone, [](const C& c) -> V { return c.data_phone; }},
+    {"home (voice) phone", f::home_phone, [](const C& c) -> V { return c.home_phone; }},
+    {"last call MM-DD-YY", f::last_call_date, [](const C& c) -> V { return date_mm_dd_yy(c.last_call_date); }},
+    {"last call time, blank", f::last_call_time, nothing<C>},
+    {"expert mode", f::expert_mode, [](const C&) -> V { return "N"; }},
+    {"protocol", f::protocol, [](const C&) -> V { return "N"; }},
+    {"conferences", f::conferences, [](const C&) -> V { return "000000000"; }},
+    {"last conference", f::last_conference, [](const C&) -> V { return "0"; }},
+    {"delete flag", f::delete_flag, [](const C&) -> V { return "N"; }},
+    {"last directory scan YYDDMM", f::last_dir_scan, yyddmm},
+    {"security level, at most 255", f::security_level, level},
+    {"number of calls", f::times_on, [](const C& c) -> V { return int16_or_overflow(numeric_value(c.times_on)); }},
+    {"page length", f::page_length, [](const C& c) -> V { return int16_or_overflow(numeric_value(c.page_length)); }},
+    {"ten integers 0", f::counters, nothing<C>},
+    {"uploads", f::uploads, [](const C& c) -> V { return c.upload_count; }},
+    {"downloads", f::downloads, [](const C& c) -> V { return c.download_count; }},
+    {"time used", f::time_used, [](const C& c) -> V { return c.time_used; }},
+    {"one blank", f::fixed_blank, nothing<C>},
+    {"expiry date YYDDMM", f::expiry_date, yyddmm},
+    {"security level after expiry, at most 255", f::expired_security, level},
+    {"conferences after expiry", f::expired_conferences, [](const C&) -> V { return "100000000"; }},
+    {"download limit", f::download_limit, [](const C&) -> V { return 1000.0; }},
+    {"comment 1", f::comment1, nothing<C>},
+    {"comment 2", f::comment2, nothing<C>},
+    {"reserved", f::reserved, nothing<C>},
+};
+
+const BoundLayout<C> kLayout{"USERS(12)", f::kLength, kFields};
+
+}  // namespace
+
+const BoundLayout<CallerRecord>& users12_layout() { return kLayout; }
+
+Output build_users12(const WriterInput& in) {
+  const std::string record = write_record(kLayout, in.caller).bytes();
+  return Output::record(users_offset(in.caller, f::kLength), record);
 }
 
 }  // namespace zr

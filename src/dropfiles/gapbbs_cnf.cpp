@@ -34,30 +34,41 @@ inline constexpr Field general_directory{194, 26, E::text};
 static_assert(general_directory.offset + general_directory.width == kLength);
 }  // namespace gapbbs_cnf
 
-Output build_gapbbs_cnf(const WriterInput& in) {
-  namespace f = gapbbs_cnf;
-  Record r(f::kLength);
-  r.put_text(f::board_name, in.caller.config.board_name);
-  r.put_text(f::sysop_password, sysop_password(in.settings, kSysopPasswordEight));
-  r.put_text(f::options, "nnnnnnnnnnnn");
-  r.put_text(f::answers_file, "ANSWERS");
-  r.put_text(f::callers_file, "CALLERS");
-  r.put_text(f::doors_file, "DOORS.DAT");
-  r.put_text(f::forum_file, "FORUM.DAT");
-  r.put_text(f::news_file, "NEWS");
-  r.put_text(f::exit_file, "EXITN");
-  r.put_text(f::passwords_file, "PASSWORDS");
-  r.put_text(f::file_security, "FSEC");
-  r.put_text(f::messages_file, "MSGS");
-  r.put_text(f::new_user_file, "NEWUSER");
-  r.put_text(f::answer_file, "ANSWER");
-  r.put_text(f::remote_file, "REMOTE");
-  r.put_text(f::unwanted_names, "TCAN");
-  r.put_text(f::users_file, "USERS");
-  r.put_text(f::welcome_file, "WELCOME");
-  r.put_text(f::main_directory, in.output_path);
-  r.put_text(f::general_directory, in.output_path);
-  return Output::record(0, r.bytes());
-}
+namespace {
+
+namespace f = gapbbs_cnf;
+using In = WriterInput;
+using V = FieldValue;
+
+const BoundField<In> kFields[] = {
+    {"board name", f::board_name, [](const In& in) -> V { return in.caller.config.board_name; }},
+    {"sysop password", f::sysop_password, [](const In& in) -> V { return sysop_password(in.settings, kSysopPasswordEight); }},
+    {"options", f::options, [](const In&) -> V { return "nnnnnnnnnnnn"; }},
+    {"answers file", f::answers_file, [](const In&) -> V { return "ANSWERS"; }},
+    {"callers file", f::callers_file, [](const In&) -> V { return "CALLERS"; }},
+    {"doors file", f::doors_file, [](const In&) -> V { return "DOORS.DAT"; }},
+    {"forum file", f::forum_file, [](const In&) -> V { return "FORUM.DAT"; }},
+    {"news file", f::news_file, [](const In&) -> V { return "NEWS"; }},
+    {"exit file", f::exit_file, [](const In&) -> V { return "EXITN"; }},
+    {"passwords file", f::passwords_file, [](const In&) -> V { return "PASSWORDS"; }},
+    {"file security", f::file_security, [](const In&) -> V { return "FSEC"; }},
+    {"messages file", f::messages_file, [](const In&) -> V { return "MSGS"; }},
+    {"new-user file", f::new_user_file, [](const In&) -> V { return "NEWUSER"; }},
+    {"answer file", f::answer_file, [](const In&) -> V { return "ANSWER"; }},
+    {"remote file", f::remote_file, [](const In&) -> V { return "REMOTE"; }},
+    {"unwanted names", f::unwanted_names, [](const In&) -> V { return "TCAN"; }},
+    {"users file", f::users_file, [](const In&) -> V { return "USERS"; }},
+    {"welcome file", f::welcome_file, [](const In&) -> V { return "WELCOME"; }},
+    {"main directory", f::main_directory, [](const In& in) -> V { return in.output_path; }},
+    {"general directory", f::general_directory, [](const In& in) -> V { return in.output_path; }},
+};
+
+const BoundLayout<In> kLayout{"GAPBBS.CNF", f::kLength, kFields};
+
+}  // namespace
+
+const BoundLayout<WriterInput>& gapbbs_cnf_layout() { return kLayout; }
+
+Output build_gapbbs_cnf(const WriterInput& in) { return Output::record(0, write_record(kLayout, in).bytes()); }
 
 }  // namespace zr

@@ -1,6 +1,8 @@
 // MESSAGES record 1, 15.1 and 16.1 layouts.
 #include "emulation/messages.hpp"
 
+#include <array>
+
 #include "doortypes/dispatch.hpp"
 #include "textio/text.hpp"
 
@@ -21,82 +23,104 @@ const RateCode kRateCodes[] = {
     {"19200", "-7"},
 };
 
-enum class Layout { v15, v16 };
+using In = WriterInput;
+using V = FieldValue;
 
-Output messages(const WriterInput& in, Layout layout) {
-  const CallerRecord& c = in.caller;
-  const bool local = c.baud_rate == "0";
-  std::string rate_code = "  ";
-  if (!local) {
-    const auto code = messages_rate_code(c.baud_rate);
-    if (!code) throw UndefinedBaudRate{};
-    rate_code = *code;
-  }
+bool local(const In& in) { return in.caller.baud_rate == "0"; }
 
-  namespace m = messages_record;
-  Record r(m::kLength);
-  r.put_text(m::unused, "");
-  r.put_text(m::full_name, c.full_name);
-  r.put_flag(m::on_159, true);
-  r.put_flag(m::page_bell, c.page_bell == "Y");
-  r.put_flag(m::off_163, false);
-  r.put_flag(m::printer, c.printer == "Y");
-  r.put_flag(m::on_167, true);
-  r.put_flag(m::eight_bit, c.data_bits == "8");
-  r.put_text(m::rate_code, rate_code);
-  r.put_flag(m::off_173, false);
-
-  const std::string graphics = c.graphics == "Y" ? "02" : "00";
-  const std::string logon = c.logon_time + ":00";
-  if (layout == Layout::v15) {
-    namespace f = messages15;
-    const DateTime& t = in.now;
-    r.put_text(f::blanks_175, "");
-    r.put_text(f::graphics, graphics);
-    r.put_flag(f::sysop, c.is_sysop == "Y");
-    r.put_text(f::letter_a, "A");
-    r.put_flag(f::screen, c.screen_display == "Y");
-    r.put_text(f::baud_rate, c.baud_rate);
-    r.put_text(f::logon_time, logon);
-    r.put_flag(f::off_199, false);
-    r.put_text(f::zero_x, "0X");
-    r.put_text(f::date, two_digits(t.month) + "-" + two_digits(t.day) + "-" + std::to_string(t.year));
-    r.put_text(f::time, hhmm(t));
-    r.put_flag(f::off_218, false);
-    r.put_text(f::city, c.city);
-    r.put_text(f::blanks_244, "");
-    r.put_text(f::blanks_246, "");
-    r.put_text(f::blanks_252, "");
-  } else {
-    namespace f = messages16;
-    r.put_text(f::zero_175, right("0", f::zero_175.width));
-    r.put_text(f::zero_179, "0");
-    r.put_text(f::graphics, graphics);
-    r.put_flag(f::sysop, c.is_sysop == "Y");
-    r.put_text(f::letter_a, "A");
-    r.put_flag(f::screen, c.screen_display == "Y");
-    r.put_text(f::baud_rate, c.baud_rate);
-    r.put_text(f::logon_time, logon);
-    r.put_text(f::blanks_200, "");
-    r.put_flag(f::off_204, false);
-    r.put_text(f::blank_206, "");
-    r.put_text(f::letter_x, "X");
-    r.put_text(f::blank_208, "");
-    r.put_text(f::zeros_209, "00");
-    r.put_text(f::blanks_211, "");
-    r.put_text(f::midnight, "00:00");
-    r.put_flag(f::off_223, false);
-    r.put_text(f::blanks_225, "");
-    r.put_flag(f::local, local);
-    r.put_flag(f::local_again, local);
-    r.put_text(f::blanks_237, "");
-    r.put_text(f::blanks_245, "");
-    r.put_text(f::blanks_249, "");
-    r.put_text(f::blanks_251, "");
-    r.put_text(f::blanks_254, "");
-  }
-  return Output::record(0, r.bytes());
+// The rate's code; two blanks for a local call. A remote rate without a
+// code stops the run before anything is written.
+V rate_code(const In& in) {
+  if (local(in)) return "  ";
+  const auto code = messages_rate_code(in.caller.baud_rate);
+  if (!code) throw UndefinedBaudRate{};
+  return *code;
 }
+
+V on(const In&) { return "Y"; }
+V graphics(const In& in) { return in.caller.graphics == "Y" ? "02" : "00"; }
+V logon(const In& in) { return in.caller.logon_time + ":00"; }
+
+template <std::size_t N, std::size_t M>
+constexpr std::array<BoundField<In>, N + M> join(const std::array<BoundField<In>, N>& a,
+                                                 const std::array<BoundField<In>, M>& b) {
+  std::array<BoundField<In>, N + M> out{};
+  for (std::size_t i = 0; i < N; ++i) out[i] = a[i];
+  for (std::size_t i = 0; i < M; ++i) out[N + i] = b[i];
+  return out;
+}
+
+namespace m = messages_record;
+
+// Bytes 0 to 174, alike in both layouts.
+constexpr std::array<BoundField<In>, 10> kCommon = {{
+    {"unused", m::unused, nothing<In>},
+    {"caller's name", m::full_name, [](const In& in) -> V { return in.caller.full_name; }},
+    {"flag on", m::on_159, on},
+    {"page bell", m::page_bell, [](const In& in) -> V { return in.caller.page_bell; }},
+    {"flag off", m::off_163, nothing<In>},
+    {"printer", m::printer, [](const In& in) -> V { return in.caller.printer; }},
+    {"flag on again", m::on_167, on},
+    {"eight-bit line", m::eight_bit, [](const In& in) -> V { return in.caller.data_bits == "8" ? "Y" : "N"; }},
+    {"rate code, blank local", m::rate_code, rate_code},
+    {"flag off again", m::off_173, nothing<In>},
+}};
+
+namespace f15 = messages15;
+constexpr auto kFields15 = join(kCommon, std::array<BoundField<In>, 16>{{
+    {"five blanks", f15::blanks_175, nothing<In>},
+    {"graphics, 02 or 00", f15::graphics, graphics},
+    {"sysop", f15::sysop, [](const In& in) -> V { return in.caller.is_sysop; }},
+    {"letter A", f15::letter_a, [](const In&) -> V { return "A"; }},
+    {"screen display", f15::screen, [](const In& in) -> V { return in.caller.screen_display; }},
+    // cut to four: "19200" is "1920"
+    {"connect rate", f15::baud_rate, [](const In& in) -> V { return in.caller.baud_rate; }},
+    {"logon time HH:MM:00", f15::logon_time, logon},
+    {"flag off at 199", f15::off_199, nothing<In>},
+    {"0X", f15::zero_x, [](const In&) -> V { return "0X"; }},
+    {"date now MM-DD-YYYY", f15::date,
+     [](const In& in) -> V {
+       return two_digits(in.now.month) + "-" + two_digits(in.now.day) + "-" + std::to_string(in.now.year);
+     }},
+    {"time now HH:MM", f15::time, [](const In& in) -> V { return hhmm(in.now); }},
+    {"flag off at 218", f15::off_218, nothing<In>},
+    {"city", f15::city, [](const In& in) -> V { return in.caller.city; }},
+    {"two blanks", f15::blanks_244, nothing<In>},
+    {"six blanks", f15::blanks_246, nothing<In>},
+    {"four blanks", f15::blanks_252, nothing<In>},
+}});
+
+namespace f16 = messages16;
+constexpr auto kFields16 = join(kCommon, std::array<BoundField<In>, 25>{{
+    {"zero right-justified", f16::zero_175, [](const In&) -> V { return right("0", f16::zero_175.width); }},
+    {"zero", f16::zero_179, [](const In&) -> V { return "0"; }},
+    {"graphics, 02 or 00", f16::graphics, graphics},
+    {"sysop", f16::sysop, [](const In& in) -> V { return in.caller.is_sysop; }},
+    {"letter A", f16::letter_a, [](const In&) -> V { return "A"; }},
+    {"screen display", f16::screen, [](const In& in) -> V { return in.caller.screen_display; }},
+    {"connect rate", f16::baud_rate, [](const In& in) -> V { return in.caller.baud_rate; }},
+    {"logon time HH:MM:00", f16::logon_time, logon},
+    {"four blanks at 200", f16::blanks_200, nothing<In>},
+    {"flag off at 204", f16::off_204, nothing<In>},
+    {"blank at 206", f16::blank_206, nothing<In>},
+    {"letter X", f16::letter_x, [](const In&) -> V { return "X"; }},
+    {"blank at 208", f16::blank_208, nothing<In>},
+    {"00", f16::zeros_209, [](const In&) -> V { return "00"; }},
+    {"seven blanks", f16::blanks_211, nothing<In>},
+    {"midnight", f16::midnight, [](const In&) -> V { return "00:00"; }},
+    {"flag off at 223", f16::off_223, nothing<In>},
+    {"eight blanks at 225", f16::blanks_225, nothing<In>},
+    {"local call", f16::local, [](const In& in) -> V { return local(in) ? "Y" : "N"; }},
+    {"local call again", f16::local_again, [](const In& in) -> V { return local(in) ? "Y" : "N"; }},
+    {"eight blanks at 237", f16::blanks_237, nothing<In>},
+    {"four blanks at 245", f16::blanks_245, nothing<In>},
+    {"two blanks at 249", f16::blanks_249, nothing<In>},
+    {"three blanks at 251", f16::blanks_251, nothing<In>},
+    {"two blanks at 254", f16::blanks_254, nothing<In>},
+}});
+
+const BoundLayout<In> kLayout15{"MESSAGES(15)", m::kLength, kFields15};
+const BoundLayout<In> kLayout16{"MESSAGES(16)", m::kLength, kFields16};
 
 }  // namespace
 
@@ -108,7 +132,10 @@ std::optional<std::string_view> messages_rate_code(std::string_view baud_rate) {
   return std::nullopt;
 }
 
-Output build_messages15(const WriterInput& in) { return messages(in, Layout::v15); }
-Output build_messages16(const WriterInput& in) { return messages(in, Layout::v16); }
+const BoundLayout<WriterInput>& messages15_layout() { return kLayout15; }
+const BoundLayout<WriterInput>& messages16_layout() { return kLayout16; }
+
+Output build_messages15(const WriterInput& in) { return Output::record(0, write_record(kLayout15, in).bytes()); }
+Output build_messages16(const WriterInput& in) { return Output::record(0, write_record(kLayout16, in).bytes()); }
 
 }  // namespace zr

@@ -85,4 +85,8 @@ std::optional<std::string_view> messages_rate_code(std::string_view baud_rate);
 Output build_messages15(const WriterInput& in);
 Output build_messages16(const WriterInput& in);
 
+// The two layouts field by field, bound to what a writer is given.
+const BoundLayout<WriterInput>& messages15_layout();
+const BoundLayout<WriterInput>& messages16_layout();
+
 }  // namespace zr

@@ -118,7 +118,7 @@ struct BoundField {
 
 template <class Source>
 struct BoundLayout {
-  std::string_view name;  // the format, as an explanation heads it
+  std::string_view name;  // the output kind it answers ("PCBOARD.SYS(14)")
   std::size_t length;     // bytes in one record
   std::span<const BoundField<Source>> fields;  // in offset order, covering the record
 };

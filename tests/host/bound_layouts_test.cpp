@@ -1,43 +1,68 @@
 // Every binary layout is one description: its fields lie in offset order and
 // cover the record without a gap or an overlap, each as wide as its encoding
-// and with a label of its own; what the writer puts in a field the reader
-// takes back out of the same field.
+// and with a label of its own; every writer of a binary file writes what its
+// layout makes; what the writer puts in a field the reader takes back out of
+// the same field.
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "dropfiles/exitinfo_bbs.hpp"
+#include "doortypes/binary_layouts.hpp"
 #include "host/callers.hpp"
 #include "host/pcboard_sys.hpp"
 #include "host/users.hpp"
+#include "support/writer_call.hpp"
 
 namespace zr {
 namespace {
 
-TEST(BoundLayouts, EachCoversItsRecordWithLabelledFields) {
-  const BoundLayout<CallerRecord>* layouts[] = {&pcboard_sys12_layout(), &pcboard_sys14_layout(),
-                                                &users12_layout(), &users14_layout(), &exitinfo_layout()};
-  const std::size_t lengths[] = {128, 128, 256, 400, 903};
-  for (std::size_t i = 0; i < std::size(layouts); ++i) {
-    const BoundLayout<CallerRecord>& layout = *layouts[i];
-    SCOPED_TRACE(std::string(layout.name));
-    EXPECT_EQ(layout.length, lengths[i]);
-    EXPECT_TRUE(covers_record(layout));
-    std::set<std::string_view> labels;
-    for (const auto& f : layout.fields) {
-      EXPECT_FALSE(f.label.empty()) << f.field.offset;
-      EXPECT_TRUE(labels.insert(f.label).second) << "label used twice: " << f.label;
+TEST(BoundLayouts, EveryBinaryWriterWalksItsLayout) {
+  std::size_t binary_writers = 0;
+  for (const Writer& w : all_writers()) {
+    test::WriterCall call(test::hostw::remote_caller());
+    const Output out = call.build(w.build);
+    const BinaryLayout* layout = find_binary_layout(w.kind);
+    if (out.mode == Output::Mode::replace && !out.binary) {
+      EXPECT_EQ(layout, nullptr) << w.kind << " is a text file";
+      continue;
     }
-    // The explanation of the sample caller's record has one row per field.
-    const Record r = write_record(layout, test::hostw::remote_caller());
-    EXPECT_EQ(explain_record(layout, r).size(), layout.fields.size());
+    ++binary_writers;
+    SCOPED_TRACE(std::string(w.kind));
+    ASSERT_NE(layout, nullptr) << "a binary file without a layout";
+    EXPECT_TRUE(layout->covers());
+    EXPECT_EQ(out.bytes.size(), layout->length);
+    EXPECT_EQ(out.bytes, layout->write(call.input()));
+
+    const auto rows = layout->explain(Record(out.bytes));
+    std::set<std::string_view> labels;
+    for (const ExplainedField& row : rows) {
+      EXPECT_FALSE(row.label.empty()) << row.offset;
+      EXPECT_TRUE(labels.insert(row.label).second) << "label used twice: " << row.label;
+    }
   }
+  EXPECT_EQ(binary_writers, binary_layouts().size());
 }
 
-// The 14.x PCBOARD.SYS and USERS written for the sample caller and read back
-// give the values the readers take.
+// An explanation shows each field by offset, with its label and its value.
+TEST(BoundLayouts, AnExplanationOfTheSampleUsers) {
+  test::WriterCall call(test::hostw::remote_caller());
+  const auto rows = find_binary_layout("USERS(14)")->explain(Record(call.build(find_writer("USERS(14)")->build).bytes));
+  ASSERT_GE(rows.size(), 14u);
+  EXPECT_EQ(rows[1].offset, 25u);
+  EXPECT_EQ(rows[1].label, "city");
+  EXPECT_EQ(rows[1].value, "\"SPRINGFIELD, IL         \"");
+  EXPECT_EQ(rows[5].value, "\"261221\"");  // last call YYMMDD
+  EXPECT_EQ(rows[11].value, "30");         // security level, a byte
+  EXPECT_EQ(rows[13].value, "24");         // page length
+}
+
+// The 14.x PCBOARD.SYS and USERS written for a caller and read back give the
+// values the readers take.
 TEST(BoundLayouts, WhatTheFourteenWritersPutTheReadersTakeBack) {
-  const CallerRecord written = test::hostw::locked_caller();
+  CallerRecord written = test::hostw::locked_caller();
+  written.time_used = 7;
+  written.added_minutes = 10;
+  written.credit_minutes = 5;
   CallerRecord read = default_caller(DateTime{2026, 12, 22, 20, 17, 5});
   read_record(pcboard_sys14_layout(), write_record(pcboard_sys14_layout(), written), read);
   read_record(users14_layout(), write_record(users14_layout(), written), read);

@@ -34,7 +34,6 @@ void refuse_host_folder(RunContext& ctx, const std::string& kind, const std::str
   }
 }
 
-// Section name, name on the console, build, write: one output kind.
 // The plain words for a kind no writer answers: the door type, or the
 // doorway kind on line 8 of ZR.DAT.
 std::string unknown_kind(const std::string& kind, bool doorway) {
@@ -43,6 +42,7 @@ std::string unknown_kind(const std::string& kind, bool doorway) {
   return "line 8 of ZR.DAT, \"" + kind + "\", is not an output kind; kinds are spelled as zr --help lists them";
 }
 
+// Section name, name on the console, build, write: one output kind.
 void write_kind(RunContext& ctx, const std::string& kind, const std::string& output_path, bool listing,
                 bool doorway = false) {
   const Writer* w = find_writer(kind);

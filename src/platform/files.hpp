@@ -45,6 +45,12 @@ class FileSystem {
   using OffsetForLength = std::function<std::uint64_t(std::uint64_t length)>;
   virtual void write_at_length(const std::string& dos_path, std::string_view bytes,
                                const OffsetForLength& offset_for) = 0;
+  // For zr --check: everything a write of this file would meet short of
+  // writing it, raised as the write would raise it: the folder exists and
+  // can be written, and the file, when it exists, is a plain file that can.
+  virtual void check_write(const std::string& dos_path) = 0;
+  // The same for a folder: it exists (and is a folder).
+  virtual void check_folder(const std::string& dos_folder) = 0;
   // The host path a DOS path text maps to, in one form for every text that
   // names the same file or folder (for telling two folders apart).
   virtual std::string host_path(const std::string& dos_path) = 0;

@@ -208,6 +208,48 @@ void PosixFileSystem::rename_to_case(const std::string& dos_path) {
   });
 }
 
+void PosixFileSystem::check_write(const std::string& dos_path) {
+  on("write", dos_path, [&] {
+    const std::string host = this->host(dos_path);
+    const auto slash = host.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : host.substr(0, slash + 1);
+    struct stat st{};
+    if (::stat(folder.c_str(), &st) != 0) fail(errno, host, "open");
+    if (!S_ISDIR(st.st_mode)) fail(ENOTDIR, host, "open");
+    if (::lstat(host.c_str(), &st) == 0) {
+      if (S_ISDIR(st.st_mode)) fail(EISDIR, host, "open");
+      struct stat target{};
+      if (::stat(host.c_str(), &target) != 0 || !S_ISREG(target.st_mode)) {
+        Failure failure(err::path_access);
+        failure.on_file("open", dos_path, host)
+            .explained(dos_path + " (" + host + ") is not a plain file" +
+                       (S_ISLNK(st.st_mode) ? " but a link to something else" : "") +
+                       "; remove it, or give the door another folder");
+        throw failure;
+      }
+      if (::access(host.c_str(), W_OK) != 0) fail(errno, host, "open");
+    } else if (errno != ENOENT) {
+      fail(errno, host, "open");
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) fail(errno, host, "open");
+  });
+}
+
+void PosixFileSystem::check_folder(const std::string& dos_folder) {
+  on("open", dos_folder, [&] {
+    std::string host = this->host(dos_folder);
+    if (host.empty()) host = ".";
+    struct stat st{};
+    if (::stat(host.c_str(), &st) != 0) {
+      if (errno != ENOENT) fail(errno, host, "open");
+      Failure missing(err::path_not_found);  // a missing folder is a missing path
+      missing.on_file("open", {}, host).os_error(ENOENT);
+      throw missing;
+    }
+    if (!S_ISDIR(st.st_mode)) fail(ENOTDIR, host, "open");
+  });
+}
+
 void PosixFileSystem::write_at_length(const std::string& dos_path, std::string_view bytes,
                                       const OffsetForLength& offset_for) {
   on("write", dos_path, [&] {

@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "textio/text.hpp"
 
@@ -108,6 +110,21 @@ PosixSerialPort::PosixSerialPort(const Environment& env, std::unique_ptr<LineDev
     : env_(env), device_(std::move(device)), now_(std::move(now)) {}
 
 PosixSerialPort::~PosixSerialPort() { close(); }
+
+PortCheck PosixSerialPort::check(int port_number) const {
+  PortCheck c;
+  c.device = serial_device_path(port_number, env_.value("QVXPORTS"));
+  if (c.device.empty()) return c;
+  struct stat st{};
+  if (::stat(c.device.c_str(), &st) != 0) {
+    c.problem = errno == ENOENT ? "no such device" : std::strerror(errno);
+  } else if (!S_ISCHR(st.st_mode)) {
+    c.problem = "not a character device";
+  } else if (::access(c.device.c_str(), R_OK | W_OK) != 0) {
+    c.problem = "no read and write access to it";
+  }
+  return c;
+}
 
 void PosixSerialPort::open(int port_number) {
   close();

@@ -91,6 +91,9 @@ class PosixSerialPort final : public SerialPort {
   void open(int port_number) override;
   void send(std::string_view bytes) override;
   void close() override;
+  // The device QVXPORTS gives the port; a problem when it is missing, is no
+  // character device, or cannot be read and written.
+  PortCheck check(int port_number) const override;
 
  private:
   // One wait for the transmitter; false when the line is to be given up.

@@ -1,9 +1,11 @@
 #include "run/command.hpp"
 
+#include "run/check.hpp"
 #include "run/command_line.hpp"
 #include "run/help.hpp"
 #include "run/run.hpp"
 #include "caller/run_context.hpp"
+#include "textio/text.hpp"
 
 namespace zr {
 
@@ -16,6 +18,9 @@ int run_command(Platform& os, Console& text, const std::vector<std::string>& arg
   if (asks_for_help(tail)) {
     show_help(text);
     return 0;
+  }
+  if (!args.empty() && upper_ascii(args[0]) == "--CHECK") {
+    return run_check(os, text, command_tail(std::vector<std::string>(args.begin() + 1, args.end())));
   }
   return run(os, tail);
 }

@@ -77,6 +77,11 @@ std::string plain_failure(const RunContext& ctx, const Failure& f) {
   return failure_reason(f) + " while zr was at " + ctx.section + " (" + failure_message(f, ctx.section) + ")";
 }
 
+std::string undefined_rate(const RunContext& ctx) {
+  return ctx.section + " has no code for the connect rate \"" + ctx.caller.baud_rate +
+         "\"; lock a rate it knows on line 5 of ZR.DAT, or choose another door type";
+}
+
 std::optional<Failure> append_error_log(RunContext& ctx, std::string_view message) {
   try {
     std::string folder = ctx.paths.complete(ctx.settings.error_folder);

@@ -27,6 +27,9 @@ Centring centre_in_box(std::size_t message_length);
 // operating system's reason, and what to do.
 std::string plain_failure(const RunContext& ctx, const Failure& failure);
 
+// The plain words for a connect rate the running writer cannot encode.
+std::string undefined_rate(const RunContext& ctx);
+
 // What to do about a failure on a file, from the file's place in the run
 // (input path, user folder, output or doorway folder, error log) and the
 // reason.

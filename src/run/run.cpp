@@ -90,11 +90,6 @@ void convert(RunContext& ctx) {
   dispatch(ctx, selection);
 }
 
-std::string undefined_rate_line(const RunContext& ctx) {
-  return ctx.section + " has no code for the connect rate \"" + ctx.caller.baud_rate +
-         "\"; lock a rate it knows on line 5 of ZR.DAT, or choose another door type";
-}
-
 }  // namespace
 
 int run(Platform& os, const std::string& command_tail) {
@@ -122,7 +117,7 @@ int run(Platform& os, const std::string& command_tail) {
     // The drop file is not written; the batch file must not start the door on
     // a stale one, so the run is a failure, logged, without the closing.
     con.line("Undefined Baud Rate");
-    error_lines.push_back("zr: " + undefined_rate_line(ctx));
+    error_lines.push_back("zr: " + undefined_rate(ctx));
     if (const auto log = append_error_log(ctx, "Undefined Baud Rate")) {
       error_lines.push_back("zr: " + plain_failure(ctx, *log));
     }

@@ -55,6 +55,37 @@ std::string sysop_line(std::string line, const std::string& dos, const std::stri
   return line;
 }
 
+// The words of a command line, split at its blanks.
+std::vector<std::string> words(const std::string& tail) {
+  std::vector<std::string> out;
+  for (std::size_t pos = 0; pos <= tail.size();) {
+    const auto blank = std::min(tail.find(' ', pos), tail.size());
+    if (blank > pos) out.push_back(tail.substr(pos, blank - pos));
+    pos = blank + 1;
+  }
+  return out;
+}
+
+// zr --check on a command line: its checklist on `screen`, exit code 1, a
+// FAIL line that holds `fix` (the sysop's line of the real run, "zr: "
+// left off, when the check meets the fault as the run does).
+template <class Run>
+void expect_check_fails(Run& run, const std::string& tail, const std::string& fix) {
+  std::vector<std::string> args{"--check"};
+  for (const std::string& w : words(tail)) args.push_back(w);
+  EXPECT_EQ(run.command(args), 1) << run.screen;
+  bool found = false;
+  for (std::size_t pos = 0, end; (end = run.screen.find('\n', pos)) != std::string::npos; pos = end + 1) {
+    const std::string line = run.screen.substr(pos, end - pos);
+    if (line.rfind("FAIL  ", 0) == 0 && line.find(fix) != std::string::npos) found = true;
+  }
+  EXPECT_TRUE(found) << "no FAIL line with \"" << fix << "\" in\n" << run.screen;
+  EXPECT_NE(run.screen.find("\nThe run would fail: "), std::string::npos);
+  EXPECT_TRUE(run.errors.empty());
+}
+
+std::string without_prefix(const std::string& error_line) { return error_line.substr(4); }  // "zr: "
+
 // The writers of the table, each with the door type that runs it first and
 // the name of its file for the sample caller (node 1).
 struct WriterCase {
@@ -137,6 +168,13 @@ TEST_F(RealRun, EveryWriterMeetsAFullDiskAMissingFolderAFolderAndALongName) {
       const std::string folder = f.output_path.substr(2, f.output_path.size() - 3);  // "\NOWHERE"
       const std::string host_file = d.path().string() + (folder.empty() ? "" : "/" + folder.substr(1)) + "/" + w.file;
       EXPECT_EQ(run.errors, std::vector<std::string>{sysop_line(f.error_line, f.output_path + w.file, host_file)});
+      fs::remove(e / "ERRORS.QVX");
+
+      // zr --check finds it, and writes nothing: no file, no log.
+      expect_check_fails(run, w.door_type, f.output_path + w.file);
+      EXPECT_EQ(test::differences(host, test::snapshot(c.path())), "");
+      EXPECT_EQ(test::differences(output, test::snapshot(d.path())), "");
+      EXPECT_TRUE(fs::is_empty(e.path()));
       EXPECT_EQ(test::differences(host, test::snapshot(c.path())), "");
       EXPECT_EQ(test::differences(output, test::snapshot(d.path())), "");
 
@@ -267,7 +305,45 @@ TEST_F(RealRun, SetupMistakesSayWhatToFix) {
     expect_failure_box(run.screen, f.message);
     ASSERT_FALSE(run.errors.empty());
     EXPECT_EQ(run.errors[0], with_folders(*this, f.error_line));
-    fs::remove(e / "ERRORS.QVX");
+  }
+}
+
+// zr --check: on the sample BBS every check passes, for a plain door type
+// and for one with the activity log, the doorway file and the host's files;
+// on each broken setup above it fails with the run's own words. Nothing is
+// written either way.
+TEST_F(RealRun, CheckWritesNothingAndFindsEverySetupMistake) {
+  fs::create_directory(d / "DOORWAY");
+  for (const char* tail : {"FORCE", "PCB14 -ALORD -D -T20", "RBBS16 -N2"}) {
+    SCOPED_TRACE(tail);
+    const test::Snapshot host = test::snapshot(c.path()), output = test::snapshot(d.path());
+    std::vector<std::string> args{"--check"};
+    for (const std::string& w : words(tail)) args.push_back(w);
+    EXPECT_EQ(run.command(args), 0) << run.screen;
+    EXPECT_EQ(run.screen.find("\nFAIL"), std::string::npos) << run.screen;
+    EXPECT_NE(run.screen.find("\nThe run would succeed.\n"), std::string::npos);
+    EXPECT_EQ(test::differences(host, test::snapshot(c.path())), "");
+    EXPECT_EQ(test::differences(output, test::snapshot(d.path())), "");
+    EXPECT_TRUE(fs::is_empty(e.path()));
+  }
+  // The files it would write, each on its line, in order.
+  run.command({"--check", "PCB14"});
+  const std::string d_host = d.path().string();
+  EXPECT_NE(run.screen.find("ok    file: D:\\PCBOARD.SYS (" + d_host + "/PCBOARD.SYS) can be written\n"
+                            "ok    file: D:\\USERS (" + d_host + "/USERS) can be written\n"
+                            "ok    file: D:\\PCBOARD.DAT (" + d_host + "/PCBOARD.DAT) can be written\n"),
+            std::string::npos)
+      << run.screen;
+
+  for (const SetupFault& f : setup_faults()) {
+    SCOPED_TRACE(f.what);
+    fresh_folders();
+    f.prepare(*this);
+    const test::Snapshot host = test::snapshot(c.path()), output = test::snapshot(d.path());
+    expect_check_fails(run, f.tail, without_prefix(with_folders(*this, f.error_line)));
+    EXPECT_EQ(test::differences(host, test::snapshot(c.path())), "");
+    EXPECT_EQ(test::differences(output, test::snapshot(d.path())), "");
+    EXPECT_TRUE(fs::is_empty(e.path()));
   }
 }
 
@@ -349,6 +425,13 @@ struct MemoryFaults : ::testing::Test {
     EXPECT_TRUE(after == before) << "a file changed";
     ASSERT_EQ(run.files.changes().size(), 1u);
     EXPECT_EQ(run.files.changes()[0].key, "E:\\ERRORS.QVX");
+
+    // zr --check meets the same fault, in the same words, and writes nothing.
+    run.files.remove("E:\\ERRORS.QVX");
+    const std::size_t changes = run.files.changes().size();
+    expect_check_fails(run, tail, without_prefix(error_line));
+    EXPECT_TRUE(run.files.files() == before) << "a file changed";
+    EXPECT_EQ(run.files.changes().size(), changes);
   }
 };
 

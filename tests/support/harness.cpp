@@ -14,6 +14,7 @@
 
 #include "platform/console.hpp"
 #include "platform/dos_path.hpp"
+#include "run/command.hpp"
 #include "run/run.hpp"
 
 namespace zr::test {
@@ -73,6 +74,17 @@ int InProcessRun::run(const std::string& tail) {
   CollectedLines lines(errors);
   Platform os{console, clock, env, files, serial, lines};
   exit_code = zr::run(os, tail);
+  return exit_code;
+}
+
+int InProcessRun::command(const std::vector<std::string>& args) {
+  screen.clear();
+  errors.clear();
+  TextConsole console(ConsoleMode{}, [this](std::string_view b) { screen.append(b); });
+  PosixFileSystem files(parse_drives(env.value("QVXDRIVES")));
+  CollectedLines lines(errors);
+  Platform os{console, clock, env, files, serial, lines};
+  exit_code = run_command(os, console, args);
   return exit_code;
 }
 

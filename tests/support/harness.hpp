@@ -55,6 +55,9 @@ struct InProcessRun {
   int exit_code = -1;
 
   int run(const std::string& tail);
+  // The program's arguments (--check ..., --explain ...): what it prints
+  // goes to `screen`.
+  int command(const std::vector<std::string>& args);
 };
 
 // The built zr run as a child process with exactly `env` (and, unless `env`

@@ -214,6 +214,11 @@ void MemoryFiles::append(const std::string& dos_path, std::string_view bytes) {
   changes_.push_back({Op::append, k});
 }
 
+void MemoryFiles::check_folder(const std::string& dos_folder) {
+  const std::string k = keyed(dos_folder, Op::read);
+  if (folders_.count(k) == 0) throw on_path(Failure(err::path_not_found), dos_folder, Op::read);
+}
+
 void MemoryFiles::write_at_length(const std::string& dos_path, std::string_view bytes,
                                   const OffsetForLength& offset_for) {
   const std::string k = writable(Op::write, dos_path);

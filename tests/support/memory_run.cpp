@@ -2,6 +2,7 @@
 
 #include "platform/console.hpp"
 #include "platform/platform.hpp"
+#include "run/command.hpp"
 #include "run/run.hpp"
 
 namespace zr::test {
@@ -23,6 +24,16 @@ int MemoryRun::run(const std::string& tail) {
   CollectedLines lines(errors);
   Platform os{console, clock, env, files, serial, lines};
   exit_code = zr::run(os, tail);
+  return exit_code;
+}
+
+int MemoryRun::command(const std::vector<std::string>& args) {
+  screen.clear();
+  errors.clear();
+  TextConsole console(ConsoleMode{}, [this](std::string_view b) { screen.append(b); });
+  CollectedLines lines(errors);
+  Platform os{console, clock, env, files, serial, lines};
+  exit_code = run_command(os, console, args);
   return exit_code;
 }
 

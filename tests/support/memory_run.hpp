@@ -32,6 +32,9 @@ struct MemoryRun {
   void load_sample();
 
   int run(const std::string& tail);
+  // The program's arguments (--check ..., --explain ...): what it prints
+  // goes to `screen`.
+  int command(const std::vector<std::string>& args);
 };
 
 }  // namespace zr::test

@@ -1,0 +1,269 @@
+#include "run/check.hpp"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "caller/run_context.hpp"
+#include "doortypes/dispatch.hpp"
+#include "doortypes/door_types.hpp"
+#include "doortypes/writer.hpp"
+#include "host/pcboard_dat.hpp"
+#include "host/pcboard_sys.hpp"
+#include "host/users.hpp"
+#include "host/zr_dat.hpp"
+#include "platform/dos_path.hpp"
+#include "run/command_line.hpp"
+#include "run/failure_report.hpp"
+#include "services/activity_log.hpp"
+#include "services/call_services.hpp"
+#include "textio/text.hpp"
+
+namespace zr {
+
+namespace {
+
+// The files of the real platform as the run would use them, except that
+// nothing is written: each write is checked as far as it can be without
+// writing, and remembered.
+class DryFiles final : public FileSystem {
+ public:
+  explicit DryFiles(FileSystem& real) : real_(real) {}
+
+  std::string read(const std::string& p) override { return real_.read(p); }
+  std::string read_at(const std::string& p, std::uint64_t offset, std::size_t length,
+                      IfMissing if_missing) override {
+    return real_.read_at(p, offset, length, if_missing);
+  }
+  void write(const std::string& p, std::string_view) override { checked(p); }
+  void write_at(const std::string& p, std::uint64_t, std::string_view) override { checked(p); }
+  void append(const std::string& p, std::string_view) override { checked(p); }
+  void rename_to_case(const std::string&) override {}
+  void write_at_length(const std::string& p, std::string_view, const OffsetForLength&) override { checked(p); }
+  void check_write(const std::string& p) override { real_.check_write(p); }
+  void check_folder(const std::string& p) override { real_.check_folder(p); }
+  std::string host_path(const std::string& p) override { return real_.host_path(p); }
+  std::string host_folder(const std::string& p) override { return real_.host_folder(p); }
+
+  // The files the run would have written, in order.
+  const std::vector<std::string>& written() const { return written_; }
+
+ private:
+  void checked(const std::string& p) {
+    real_.check_write(p);
+    written_.push_back(p);
+  }
+  FileSystem& real_;
+  std::vector<std::string> written_;
+};
+
+// A console that shows nothing: the checks draw no screen.
+class NoConsole final : public Console {
+ public:
+  void clear() override {}
+  void color(int) override {}
+  void color(int, int) override {}
+  void column(int) override {}
+  void locate(int, int) override {}
+  void print(std::string_view) override {}
+  void line_end() override {}
+  void finish() override {}
+};
+
+// The checklist: one line per check. A note tells something the sysop may
+// want to know that does not stop the run.
+class Checklist {
+ public:
+  explicit Checklist(Console& out) : out_(out) {}
+
+  void ok(std::string_view what, const std::string& detail) { line("ok    ", what, detail); }
+  void note(std::string_view what, const std::string& detail) { line("note  ", what, detail); }
+  void fail(std::string_view what, const std::string& fix) {
+    ++failed_;
+    line("FAIL  ", what, fix);
+  }
+  void skip(std::string_view what, const std::string& why) { line("--    ", what, "not checked: " + why); }
+  int failed() const { return failed_; }
+
+ private:
+  void line(std::string_view mark, std::string_view what, const std::string& text) {
+    out_.line(std::string(mark) + std::string(what) + ": " + text);
+  }
+  Console& out_;
+  int failed_ = 0;
+};
+
+// A path as the checklist names it; the empty path is the current folder.
+std::string shown_or_current(const std::string& path) { return path.empty() ? "(the current folder)" : path; }
+std::string both(FileSystem& files, const std::string& folder) {
+  if (!folder.empty()) return files.both_paths(folder);
+  return "the current folder (" + files.host_path(".") + ")";
+}
+
+std::string plural(std::size_t n, std::string_view one, std::string_view many) {
+  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+}  // namespace
+
+int run_check(Platform& os, Console& out, const std::string& tail) {
+  DryFiles files(os.files);
+  NoConsole screen;
+  NullSerialPort no_port;
+  Platform dry{screen, os.clock, os.env, files, no_port};
+  RunContext ctx{dry, default_caller(os.clock.now())};
+  read_environment(os.env, ctx.settings);
+  CallerRecord& caller = ctx.caller;
+  Checklist list(out);
+
+  // Runs one check; a failure is listed with its fix, in the words of the
+  // sysop's line of a real run. Returns whether it passed.
+  auto step = [&](std::string_view what, const std::function<std::string()>& check) {
+    try {
+      list.ok(what, check());
+      return true;
+    } catch (const Failure& f) {
+      list.fail(what, plain_failure(ctx, f));
+    } catch (const UndefinedBaudRate&) {
+      list.fail(what, undefined_rate(ctx));
+    }
+    return false;
+  };
+
+  out.line("zr --check: the checks of a run of \"" + tail + "\", writing nothing");
+
+  ctx.section = "PARAMETERS";
+  const bool command_ok = step("command line", [&] {
+    if (parse_command_line(tail, os.env, ctx.settings, ctx.paths) == ParseResult::usage) {
+      throw Failure::with_message("usage").explained(
+          "no door type; zr --check DOORTYPE [INPUT] [OUTPUT] [options]");
+    }
+    return "door type " + ctx.settings.door_type + ", input path " + shown_or_current(ctx.settings.input_path) +
+           ", output path " + shown_or_current(ctx.settings.output_path);
+  });
+  if (!command_ok) {
+    out.line("The run would fail: the command line is the first thing to fix.");
+    return 1;
+  }
+
+  const DriveMap drives = parse_drives(os.env.value("QVXDRIVES"));
+  if (drives.empty()) {
+    list.ok("drives", "QVXDRIVES maps no drive letter; paths name host folders");
+  } else {
+    for (const auto& [letter, folder] : drives) {
+      const std::string drive{letter, ':'};
+      step("drive " + std::string(1, letter), [&, drive, folder = folder] {
+        files.check_folder(drive + "\\");
+        return drive + " is " + folder;
+      });
+    }
+  }
+
+  ctx.section = "READ-DAT";
+  const std::string& input = ctx.settings.input_path;
+  step("input path", [&] {
+    files.check_folder(input);
+    return both(files, input);
+  });
+  const bool zr_dat = step("ZR.DAT", [&] {
+    read_zr_dat(files, input, caller);
+    const ZrConfig& z = caller.config;
+    return "board \"" + z.board_name + "\", sysop \"" + z.sysop_name + "\", rate " +
+           (z.locked_baud.empty() ? std::string("not locked") : "locked at " + z.locked_baud) + ": " +
+           files.both_paths(input + "ZR.DAT");
+  });
+  const bool pcboard_sys = step("PCBOARD.SYS", [&] {
+    read_pcboard_sys(files, input, caller);
+    return "caller \"" + caller.full_name + "\", record " + std::to_string(caller.record_number) + ", " +
+           plural(static_cast<std::size_t>(caller.time_left < 0 ? 0 : caller.time_left), "minute", "minutes") +
+           " left, connect speed \"" + caller.baud_rate + "\": " + files.both_paths(input + "PCBOARD.SYS");
+  });
+  const bool pcboard_dat = step("PCBOARD.DAT", [&] {
+    ctx.user_directory = read_user_directory(files, input);
+    return "line 29 names the user file " + files.both_paths(ctx.user_directory + "USERS");
+  });
+  bool users = false;
+  if (pcboard_sys && pcboard_dat) {
+    users = step("USERS", [&] {
+      read_users(files, ctx.user_directory, caller);
+      return "record " + std::to_string(caller.record_number) + ": \"" + caller.city + "\", security " +
+             caller.security_level + ", " + caller.times_on + " calls";
+    });
+  } else {
+    list.skip("USERS", "PCBOARD.SYS and PCBOARD.DAT must be read first");
+  }
+
+  const bool host_read = zr_dat && pcboard_sys && pcboard_dat && users;
+  derive_connection(caller);
+  if (pcboard_sys) {
+    if (caller.call_mode != "REMOTE") {
+      list.ok("serial port", "a local call: the caller gets no notice");
+    } else {
+      const PortCheck port = os.serial.check(caller.port_number);
+      const std::string name = caller.comm_port.empty() ? std::string("the port") : caller.comm_port;
+      if (port.device.empty()) {
+        list.note("serial port", name + " has no device (QVXPORTS): the caller gets no notice");
+      } else if (!port.problem.empty()) {
+        list.note("serial port", name + " is " + port.device + ": " + port.problem +
+                                     "; the caller gets no notice (set its device in QVXPORTS)");
+      } else {
+        list.ok("serial port", name + " is " + port.device + ", for the caller's notice");
+      }
+    }
+  }
+
+  ctx.section = "VAR-FILL";
+  detect_sysop(caller);
+  step("activity log", [&] {
+    update_activity_log(ctx);
+    return ctx.settings.activity_requested ? "a record would go to " +
+                                                 files.both_paths(input + std::string(kActivityLogName))
+                                           : std::string("not asked for (-A)");
+  });
+  force_time(ctx);
+  caller.config.doorway_path = upper_ascii(caller.config.doorway_path);
+
+  ctx.section = "TYPE-DEFINE";
+  const Selection selection = select_door_type(ctx.settings.door_type, caller.config, ctx.settings.output_path);
+  std::string kinds;
+  for (const std::string& kind : selection.kinds) kinds += (kinds.empty() ? "" : ", ") + kind;
+  list.ok("door type", ctx.settings.door_type + " (" + selection.shown + "): " + (kinds.empty() ? "no kind" : kinds));
+  step("output path", [&] {
+    files.check_folder(selection.output_path);
+    return both(files, selection.output_path);
+  });
+
+  if (!host_read) {
+    list.skip("files", "the host's files must be read first");
+  } else {
+    // Each file the dispatch would write, in order, then what stops it.
+    std::optional<std::string> stop;
+    try {
+      dispatch(ctx, selection);
+    } catch (const Failure& f) {
+      stop = plain_failure(ctx, f);
+    } catch (const UndefinedBaudRate&) {
+      stop = undefined_rate(ctx);
+    }
+    for (const std::string& path : files.written()) list.ok("file", files.both_paths(path) + " can be written");
+    if (stop) list.fail("file", *stop);
+  }
+
+  const std::string log = ctx.paths.complete(ctx.settings.error_folder) + "ERRORS.QVX";
+  try {
+    files.check_write(log);
+    list.ok("error log", files.both_paths(log) + " takes a failure's line");
+  } catch (const Failure& f) {
+    list.note("error log", plain_failure(ctx, f) + " (a failure would be shown, not logged)");
+  }
+
+  if (list.failed() == 0) {
+    out.line("The run would succeed.");
+    return 0;
+  }
+  out.line("The run would fail: " + plural(static_cast<std::size_t>(list.failed()), "check", "checks") +
+           " to fix.");
+  return 1;
+}
+
+}  // namespace zr

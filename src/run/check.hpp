@@ -1,0 +1,15 @@
+#pragma once
+// zr --check DOORTYPE [INPUT] [OUTPUT] [options]: every check of a real run
+// with that command line, writing nothing (no drop file, no log, no notice
+// to the caller): a checklist of one line per check, with what to do about
+// each that fails.
+#include <string>
+
+#include "platform/platform.hpp"
+
+namespace zr {
+
+// Exit code 0 when the run would succeed, 1 when it would not.
+int run_check(Platform& os, Console& out, const std::string& command_tail);
+
+}  // namespace zr

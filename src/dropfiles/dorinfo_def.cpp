@@ -83,6 +83,7 @@ constexpr TextRow kRows[] = {
 }  // namespace
 
 const TextFormat kDorinfoDefFormat{"DORINFOx.DEF", kRows, 12};
+const TextFormat kDorinfo1DefFormat{"DORINFO1.DEF", kRows, 12};
 
 Output build_dorinfo_def(const WriterInput& in) { return Output::text(write_text(kDorinfoDefFormat, in)); }
 

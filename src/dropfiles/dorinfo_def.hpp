@@ -10,6 +10,8 @@ struct TextFormat;
 
 // DORINFOx.DEF: 12 text lines; the file name carries the node number.
 extern const TextFormat kDorinfoDefFormat;
+// The same lines under the name that node 1 gives, whatever the node.
+extern const TextFormat kDorinfo1DefFormat;
 Output build_dorinfo_def(const WriterInput& in);
 
 // The node's mark in the DORINFOx.DEF name, kept to DOS's eight-character

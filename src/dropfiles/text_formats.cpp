@@ -12,6 +12,7 @@
 #include "dropfiles/info_bbs.hpp"
 #include "dropfiles/opendoor_sys.hpp"
 #include "dropfiles/sfdoors_dat.hpp"
+#include "dropfiles/tribbs_sys.hpp"
 #include "dropfiles/userinfo_txt.hpp"
 
 namespace zr {
@@ -21,7 +22,8 @@ namespace {
 const TextFormat* const kFormats[] = {
     &kBbsdevDrpFormat,      &kBbsinfoOoFormat,      &kCallinfoGenFormat,    &kCallinfoWc113Format,  &kCallinfoWc2Format,
     &kChainTxtFormat,       &kCurruserBbsFormat,    &kDoorSysFormat,        &kDoor32SysFormat,      &kDoorfileSrFormat,
-    &kDorinfoDefFormat,     &kInfoBbsFormat,        &kOpendoorSysFormat,    &kSfdoorsDatFormat,     &kUserinfoTxtFormat,
+    &kDorinfo1DefFormat,    &kDorinfoDefFormat,     &kInfoBbsFormat,        &kOpendoorSysFormat,    &kSfdoorsDatFormat,
+    &kTribbsSysFormat,      &kUserinfoTxtFormat,
 };
 
 }  // namespace

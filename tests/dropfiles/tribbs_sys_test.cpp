@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dropfiles/callers_fixture.hpp"
+#include "dropfiles/text_format.hpp"
 #include "host/callers.hpp"
 #include "support/sha256.hpp"
 
@@ -52,6 +53,29 @@ TEST(TribbsSys, TheSampleLineByLine) {
   expect_file(out, kSample);
   EXPECT_EQ(out.size(), 152u);
   EXPECT_EQ(test::sha256_hex(out), "b55ff6a9e93bf5211de653f3ce708d5b0c497dc7d31b789f0bc732806b7776b2");
+}
+
+// Read back through its rows, the sample gives the values the lines carry.
+TEST(TribbsSys, ReadBackThroughItsRows) {
+  CallerRecord c = sample();
+  const std::string bytes = test::build_for(build_tribbs_sys, c);
+  CallerRecord read = default_caller(test::kNow);
+  ReadState state{read};
+  const TextRead lines = read_text(kTribbsSysFormat, bytes, state);
+  for (const LineRead& l : lines.rows) EXPECT_EQ(l.finding, "") << "line " << l.row->line;
+  EXPECT_EQ(read.record_number, 3);
+  EXPECT_EQ(read.full_name, "JOHN Q PUBLIC");
+  EXPECT_EQ(read.first_name, "JOHN");
+  EXPECT_EQ(read.last_name, "Q PUBLIC");
+  EXPECT_EQ(read.password, "SECRET");
+  EXPECT_EQ(read.security_level, "30");
+  EXPECT_EQ(read.time_left, 55);
+  EXPECT_EQ(read.city, "SPRINGFIELD, IL");
+  EXPECT_EQ(read.birth_date, "12/22/26");
+  EXPECT_EQ(read.node, "1");
+  EXPECT_EQ(read.config.board_name, "THE SAMPLE BOARD");
+  EXPECT_EQ(read.config.sysop_name, "SAM SYSOP");
+  EXPECT_EQ(read.config.sysop_last_name, "SYSOP");
 }
 
 // The sysop at the keyboard: port and both rates 0.

@@ -15,14 +15,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.put("C:\\PCB\\MAIN\\USERS", file);
   CallerRecord caller = fuzz::sample_caller();
   caller.record_number = record;
+  // Only a record wholly inside the file is a caller.
+  const bool inside = record >= 1 && static_cast<std::size_t>(record) * users14::kLength <= file.size();
   try {
     read_users(files, "C:\\PCB\\MAIN\\", caller);
   } catch (const Failure& f) {
     fuzz::check_failure(f.error_number(), f.message(), "USERS");
-    fuzz::check(record < 1, "USERS refused record " + std::to_string(record));
+    fuzz::check(!inside, "USERS refused record " + std::to_string(record));
     return 0;
   }
-  fuzz::check(record >= 1, "USERS read record " + std::to_string(record));
+  fuzz::check(inside, "USERS read record " + std::to_string(record));
   fuzz::check(*files.contents("C:\\PCB\\MAIN\\USERS") == file, "reading changed USERS");
   fuzz::check(files.changes().empty(), "reading USERS wrote a file");
   derive_connection(caller);

@@ -8,29 +8,23 @@ namespace zr {
 
 namespace {
 
-// The host system's own files are never written into the host's folders:
-// with no output folder given, the output path is the input path, and PCB14
-// would replace the live PCBOARD.SYS, USERS and PCBOARD.DAT. The folders are
-// compared as they resolve on the host, so another spelling, case or drive
-// letter for the same folder is caught too. AUNTIE.SYS is not a host file.
+// The host system's own files are never written into a folder the run read
+// a host file from: with no output folder given, the output path is the
+// input path, and PCB14 would replace the live PCBOARD.SYS, USERS and
+// PCBOARD.DAT. The file system tells the folders apart by what they are, not
+// by how they are spelled, so another case, drive letter, link or bind mount
+// of the same folder is caught too. AUNTIE.SYS is not a host file.
 void refuse_host_folder(RunContext& ctx, const std::string& kind, const std::string& output_path) {
   const Writer* w = find_writer(kind);
   if (w == nullptr || !w->host_file) return;
   const std::string name = file_name(*w, ctx.caller, ctx.settings.door_type);
   if (name != w->file) return;
-  FileSystem& files = ctx.os.files;
-  std::string folder;
   try {
-    folder = files.host_folder(output_path + name);
-  } catch (const Failure&) {
-    return;  // a path the host cannot resolve is no host folder; the writer reports it
-  }
-  if (folder == files.host_folder(ctx.settings.input_path + "PCBOARD.SYS") ||
-      folder == files.host_folder(ctx.user_directory + "USERS")) {
-    throw Failure::with_message("Cannot Write Host Files Into The BBS System Path")
-        .on_file("write", output_path + name, folder)
-        .explained(std::string(w->kind) + " would write " + name + " over the board's own in " +
-                   files.both_paths(output_path) + "; give the door's folder as the output path or in QVXOUT");
+    ctx.os.files.refuse_read_folder(output_path + name);
+  } catch (Failure& failure) {
+    failure.reworded(std::string(w->kind) + " would write " + name + " over the board's own in " +
+                     ctx.os.files.both_paths(output_path) + "; give the door's folder as the output path or in QVXOUT");
+    throw;
   }
 }
 

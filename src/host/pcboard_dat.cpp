@@ -1,13 +1,13 @@
 #include "host/pcboard_dat.hpp"
 
 #include "host/missing_file.hpp"
-#include "textio/lines.hpp"
+#include "host/text_input.hpp"
 
 namespace zr {
 
 std::string read_user_directory(FileSystem& files, const std::string& input_path) {
   const std::string path = input_path + "PCBOARD.DAT";
-  auto lines = split_lines(named_when_missing(kMissingSystemFile, [&] { return files.read(path); }));
+  auto lines = named_when_missing(kMissingSystemFile, [&] { return read_text_lines(files, path, 29); });
   if (lines.size() < 29) {
     throw Failure(err::past_end)
         .on_file("read", path)

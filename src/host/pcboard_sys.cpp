@@ -134,9 +134,15 @@ void fill_from_pcboard_sys(const Record& r, CallerRecord& c) { read_record(kLayo
 void read_pcboard_sys(FileSystem& files, const std::string& input_path, CallerRecord& caller) {
   const std::string path = input_path + "PCBOARD.SYS";
   try {
-    fill_from_pcboard_sys(Record(named_when_missing(kMissingSystemFile, [&] {
-                            return files.read_at(path, 0, f::kLength, FileSystem::IfMissing::fail);
-                          })),
+    // A record shorter than 128 bytes is no call record: its missing bytes
+    // would stand for the caller's name and time.
+    fill_from_pcboard_sys(Record(named_when_missing(
+                              kMissingSystemFile,
+                              [&] {
+                                return files.read_at(path, 0, f::kLength, FileSystem::IfMissing::fail,
+                                                     FileSystem::IfShort::fail);
+                              },
+                              kShortSystemFile)),
                           caller);
   } catch (Failure& failure) {
     // What the record holds is explained above; which file it was, here.

@@ -83,8 +83,9 @@ const BoundLayout<CallerRecord>& pcboard_sys14_layout();
 const BoundLayout<CallerRecord>& pcboard_sys12_layout();
 
 // Reads record 1 of the input path's PCBOARD.SYS into the caller record. A
-// missing file fails with "Cannot Locate BBS System file!"; a name with no
-// blank fails with error 5.
+// missing file fails with "Cannot Locate BBS System file!", one shorter than
+// 128 bytes with "BBS System file is too short!"; a name with no blank fails
+// with error 5.
 void read_pcboard_sys(FileSystem& files, const std::string& input_path, CallerRecord& caller);
 
 // The same, from the record's bytes.

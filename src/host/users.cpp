@@ -3,6 +3,7 @@
 #include "host/users.hpp"
 
 #include "host/host_writers.hpp"
+#include "host/missing_file.hpp"
 #include "platform/failure.hpp"
 #include "textio/text.hpp"
 
@@ -47,9 +48,9 @@ const BoundField<C> kFields[] = {
     {"protocol", f::protocol, [](const C&) -> V { return "Z"; }},
     {"packed flags", f::packed_flags, [](const C&) -> V { return std::uint8_t{' '}; }},
     {"last directory scan YYMMDD", f::last_dir_scan, yymmdd},
-    // a stored 0 reads as 255
+    // a stored 0 is what the host gave: it stays 0, never the sysop's 255
     {"security level, at most 255", f::security_level, level,
-     [](const V& v, C& c) { c.security_level = v.number == 0 ? "255" : text_of(v); }},
+     [](const V& v, C& c) { c.security_level = text_of(v); }},
     {"number of calls", f::times_on, [](const C& c) -> V { return int16_or_overflow(numeric_value(c.times_on)); },
      [](const V& v, C& c) { c.times_on = text_of(v); }},
     {"page length", f::page_length, [](const C& c) -> V { return numeric_value(c.page_length); },
@@ -98,7 +99,16 @@ void read_users(FileSystem& files, const std::string& directory, CallerRecord& c
                    "; records of USERS count from 1");
   }
   const auto offset = static_cast<std::uint64_t>(caller.record_number - 1) * f::kLength;
-  fill_from_users(Record(files.read_at(directory + "USERS", offset, f::kLength)), caller);
+  // The caller's record must be there, whole: zero bytes in its place would
+  // make up a caller the host never had.
+  fill_from_users(Record(named_when_missing(
+                      kMissingUsers,
+                      [&] {
+                        return files.read_at(directory + "USERS", offset, f::kLength, FileSystem::IfMissing::fail,
+                                             FileSystem::IfShort::fail);
+                      },
+                      kCallerNotInUsers)),
+                  caller);
 }
 
 Output build_users14(const WriterInput& in) {

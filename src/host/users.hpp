@@ -86,8 +86,9 @@ const BoundLayout<CallerRecord>& users14_layout();
 const BoundLayout<CallerRecord>& users12_layout();
 
 // Reads record `record_number` of `directory` + "USERS" (opened for reading
-// only). A missing file or a record past the end reads as zero bytes; a
-// record number below 1 fails with error 63.
+// only). A missing file fails with "Cannot Locate USERS file!", a record not
+// wholly inside the file with "Caller Not Found In USERS file!", a record
+// number below 1 with error 63.
 void read_users(FileSystem& files, const std::string& directory, CallerRecord& caller);
 
 void fill_from_users(const Record& record, CallerRecord& caller);

@@ -1,13 +1,13 @@
 #include "host/zr_dat.hpp"
 
 #include "host/missing_file.hpp"
-#include "textio/lines.hpp"
+#include "host/text_input.hpp"
 
 namespace zr {
 
 void read_zr_dat(FileSystem& files, const std::string& input_path, CallerRecord& caller) {
   const std::string path = input_path + "ZR.DAT";
-  auto lines = split_lines(named_when_missing(kMissingZrDat, [&] { return files.read(path); }));
+  auto lines = named_when_missing(kMissingZrDat, [&] { return read_text_lines(files, path, 8); });
   if (lines.size() < 8) {
     throw Failure(err::past_end)
         .on_file("read", path)

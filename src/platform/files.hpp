@@ -4,6 +4,13 @@
 // only the implementation maps it onto the host. Every operation opens, works
 // and closes within the call, and raises a Failure with the DOS error number
 // when it cannot be done.
+//
+// Files are trusted by identity, not by name. Whatever a run reads must be a
+// plain file (a pipe, a device or a folder fails at once with 75), and the
+// file system remembers each file read and the folders it lies in. No write
+// ever lands on one of those files, however the path reaches it; a text file
+// is replaced whole or not at all; a file updated in place is never reached
+// through a link, and a failed update leaves it as it was.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,26 +18,42 @@
 
 namespace zr {
 
+// The failure of a write that would land on a file the run read, or of a
+// host system's file headed for a folder the run read a file from.
+inline constexpr const char* kCannotWriteHostFiles = "Cannot Write Host Files Into The BBS System Path";
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // The whole file, opened for reading only.
-  virtual std::string read(const std::string& dos_path) = 0;
+  // No text input is read past this: what a reader needs stands in its first
+  // lines, and a pipe-sized or sparse giant costs no more than this much.
+  static constexpr std::size_t kReadLimit = std::size_t{1} << 20;
+
+  // The file's first `limit` bytes (the whole file when it is shorter),
+  // opened for reading only.
+  virtual std::string read(const std::string& dos_path, std::size_t limit = kReadLimit) = 0;
   enum class IfMissing { zeros, fail };
+  enum class IfShort { zeros, fail };
   // `length` bytes from `offset` of a file opened for reading only. Bytes past
-  // the end read as zero bytes. A file missing from an existing directory
+  // the end read as zero bytes, or, with IfShort::fail, a range not wholly
+  // inside the file fails with 62. A file missing from an existing directory
   // reads as zero bytes throughout (and is not created), or fails with 53.
   virtual std::string read_at(const std::string& dos_path, std::uint64_t offset, std::size_t length,
-                              IfMissing if_missing = IfMissing::zeros) = 0;
-  // A text file created or replaced.
+                              IfMissing if_missing = IfMissing::zeros, IfShort if_short = IfShort::zeros) = 0;
+  // A text file created or replaced: written beside its name and renamed
+  // over it, so a reader sees the old file or the new one, never a part. A
+  // link at the name is replaced, not followed.
   virtual void write(const std::string& dos_path, std::string_view bytes) = 0;
   // A record file opened for update: created when missing, never shortened;
-  // `bytes` go at `offset`.
+  // `bytes` go at `offset`. A link at the name, a file of several names or
+  // anything but a plain file fails with 75; a failed write puts the file
+  // back as it was.
   virtual void write_at(const std::string& dos_path, std::uint64_t offset,
                         std::string_view bytes) = 0;
   // Appended to a file created when missing, under an exclusive lock so that
-  // several nodes appending at once lose nothing.
+  // several nodes appending at once lose nothing; refused and restored as
+  // write_at is.
   virtual void append(const std::string& dos_path, std::string_view bytes) = 0;
   // Gives the path's own name, in the case written, to a file of its folder
   // whose name differs from it only in case ("Users" becomes "users", its
@@ -42,6 +65,7 @@ class FileSystem {
   // and held under an exclusive lock while its length is measured, the
   // offset for `bytes` is chosen from that length, and they are written; so
   // several nodes placing records at once never write over each other.
+  // Refused and restored as write_at is.
   using OffsetForLength = std::function<std::uint64_t(std::uint64_t length)>;
   virtual void write_at_length(const std::string& dos_path, std::string_view bytes,
                                const OffsetForLength& offset_for) = 0;
@@ -51,6 +75,11 @@ class FileSystem {
   virtual void check_write(const std::string& dos_path) = 0;
   // The same for a folder: it exists (and is a folder).
   virtual void check_folder(const std::string& dos_folder) = 0;
+  // Raises kCannotWriteHostFiles when the folder the path's file would go
+  // into is a folder that holds a file the run read, however the path
+  // reaches it (another spelling, a link, a second drive, a bind mount).
+  // A folder that cannot be found is no such folder: the write reports it.
+  virtual void refuse_read_folder(const std::string& dos_path) = 0;
   // The host path a DOS path text maps to, in one form for every text that
   // names the same file or folder (for telling two folders apart).
   virtual std::string host_path(const std::string& dos_path) = 0;

@@ -5,26 +5,46 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/failure.hpp"
+#include "platform/interrupt.hpp"
 
 namespace zr {
 
 namespace {
 
-bool parent_exists(const std::string& host) {
+std::string parent_of(const std::string& host) {
   auto slash = host.find_last_of('/');
-  if (slash == std::string::npos) return true;
-  std::string parent = slash == 0 ? std::string("/") : host.substr(0, slash);
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? std::string("/") : host.substr(0, slash);
+}
+
+std::string name_of(const std::string& host) {
+  auto slash = host.find_last_of('/');
+  return slash == std::string::npos ? host : host.substr(slash + 1);
+}
+
+bool parent_exists(const std::string& host) {
   struct stat st{};
-  return ::stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return ::stat(parent_of(host).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 [[noreturn]] void fail(int os_error, const std::string& host, std::string_view action = {}) {
   Failure failure(dos_error_number(os_error, parent_exists(host)));
   failure.on_file(action, {}, host).os_error(os_error);
+  throw failure;
+}
+
+// A failure of the run's own making on a file: not a plain file, a link,
+// a file of several names (75); `why` says which, for the sysop's line.
+[[noreturn]] void refuse(int number, const std::string& host, std::string why, std::string_view action = "open") {
+  Failure failure(number);
+  failure.on_file(action, {}, host).explained(std::move(why));
   throw failure;
 }
 
@@ -44,43 +64,48 @@ auto on(std::string_view action, const std::string& dos_path, Operation&& operat
 // errors (a full disk shows up there on some file systems).
 class Fd {
  public:
-  // With missing_ok, a file missing from an existing folder leaves the
-  // descriptor closed (is_open() false) instead of failing.
-  Fd(const std::string& host, int flags, bool missing_ok = false) : host_(host) {
-    fd_ = ::open(host.c_str(), flags | O_CLOEXEC, 0666);
-    if (fd_ < 0 && !(missing_ok && errno == ENOENT && parent_exists(host_))) fail(errno, host_, "open");
-  }
-  bool is_open() const { return fd_ >= 0; }
+  Fd(int fd, const std::string& host) : host_(host), fd_(fd) {}
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
   ~Fd() {
     if (fd_ >= 0) ::close(fd_);
   }
+  bool is_open() const { return fd_ >= 0; }
   int get() const { return fd_; }
+  struct stat status() const {
+    struct stat st{};
+    if (::fstat(fd_, &st) != 0) fail(errno, host_, "open");
+    return st;
+  }
   // Held until the descriptor is closed.
   void lock_exclusive() {
     while (::flock(fd_, LOCK_EX) != 0) {
       if (errno != EINTR) fail(errno, host_);
+      stop_if_interrupted();
     }
   }
   void close() {
+    if (int error = close_status(); error != 0) fail(error, host_);
+  }
+  // Closes; 0, or the errno the close reported.
+  int close_status() {
     int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR) fail(errno, host_);
+    return ::close(fd) != 0 && errno != EINTR ? errno : 0;
   }
-  void write_all(std::string_view bytes, off_t offset = -1) {
+  // Writes all of `bytes` at `offset`; returns 0 or the errno that stopped it.
+  int write_all(std::string_view bytes, off_t offset) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-      ssize_t n = offset < 0 ? ::write(fd_, bytes.data() + done, bytes.size() - done)
-                             : ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
-                                        offset + static_cast<off_t>(done));
+      ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
       if (n < 0) {
         if (errno == EINTR) continue;
-        fail(errno, host_);
+        return errno;
       }
-      if (n == 0) fail(ENOSPC, host_);
+      if (n == 0) return ENOSPC;
       done += static_cast<std::size_t>(n);
     }
+    return 0;
   }
   // Reads up to `length` bytes from `offset`; returns how many were read.
   std::size_t read_some(char* into, std::size_t length, off_t offset) {
@@ -102,13 +127,7 @@ class Fd {
   int fd_ = -1;
 };
 
-}  // namespace
-
-std::string PosixFileSystem::host(const std::string& dos_path) const {
-  return match_case(dos_to_host(dos_path, drives_));
-}
-
-namespace {
+std::pair<dev_t, ino_t> identity(const struct stat& st) { return {st.st_dev, st.st_ino}; }
 
 // One text for every way of naming a place ("C:\PCB\", "c:\pcb\..\PCB\",
 // a second drive letter or a link onto it): links and dot parts resolved.
@@ -121,7 +140,19 @@ std::string canonical_text(const std::filesystem::path& p) {
   return text;
 }
 
+// A name beside `host` that no other run uses: the process and a count.
+std::string temporary_beside(const std::string& host) {
+  static std::atomic<unsigned> count{0};
+  const std::string folder = parent_of(host);
+  return (folder == "/" ? std::string() : folder) + "/." + name_of(host) + "." + std::to_string(::getpid()) + "-" +
+         std::to_string(count++) + ".tmp";
+}
+
 }  // namespace
+
+std::string PosixFileSystem::host(const std::string& dos_path) const {
+  return match_case(dos_to_host(dos_path, drives_));
+}
 
 std::string PosixFileSystem::host_path(const std::string& dos_path) { return canonical_text(host(dos_path)); }
 
@@ -132,80 +163,181 @@ std::string PosixFileSystem::host_folder(const std::string& dos_path) {
   return canonical_text(p.has_parent_path() ? p.parent_path() : std::filesystem::path("."));
 }
 
-std::string PosixFileSystem::read(const std::string& dos_path) {
-  return on("read", dos_path, [&] {
-    std::string host = this->host(dos_path);
-    Fd fd(host, O_RDONLY);
-    std::string bytes;
-    char buf[8192];
-    for (;;) {
-      ssize_t n = ::read(fd.get(), buf, sizeof buf);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        fail(errno, host);
+// Inputs may be links (a sysop points a name at the live file), but what is
+// opened must be a plain file: a pipe or a device would hold the run or
+// feed it without end. Opening never waits, whatever the name is.
+int PosixFileSystem::open_input(const std::string& host, bool missing_ok) {
+  stop_if_interrupted();
+  const int fd = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (missing_ok && errno == ENOENT && parent_exists(host)) return -1;
+    fail(errno, host, "open");
+  }
+  Fd file(fd, host);
+  const struct stat st = file.status();
+  if (S_ISDIR(st.st_mode)) fail(EISDIR, host);  // reading a folder
+  if (!S_ISREG(st.st_mode)) {
+    refuse(err::path_access, host, host + " is a pipe or a device, not a plain file; a host file must be one", {});
+  }
+  // The file and every folder it lies in: the one its name is in and,
+  // through a link, the one the file itself is in.
+  read_files_.insert(identity(st));
+  struct stat folder{};
+  if (::stat(parent_of(host).c_str(), &folder) == 0) read_folders_.insert(identity(folder));
+  if (char* real = ::realpath(host.c_str(), nullptr)) {
+    if (::stat(parent_of(real).c_str(), &folder) == 0) read_folders_.insert(identity(folder));
+    std::free(real);
+  }
+  const int kept = ::dup(fd);  // `file` closes its own copy
+  if (kept < 0) fail(errno, host, "open");
+  return kept;
+}
+
+std::string PosixFileSystem::read(const std::string& dos_path, std::size_t limit) {
+  return on("read", dos_path, [&] { return read_host(this->host(dos_path), limit); });
+}
+
+std::string PosixFileSystem::read_host(const std::string& host, std::size_t limit) {
+  Fd file(open_input(host, false), host);
+  std::string bytes;
+  char buf[65536];
+  while (bytes.size() < limit) {
+    ssize_t n = ::read(file.get(), buf, std::min(sizeof buf, limit - bytes.size()));
+    if (n < 0) {
+      if (errno == EINTR) {
+        stop_if_interrupted();
+        continue;
       }
-      if (n == 0) break;
-      bytes.append(buf, static_cast<std::size_t>(n));
+      fail(errno, host);
     }
-    return bytes;
-  });
+    if (n == 0) break;
+    bytes.append(buf, static_cast<std::size_t>(n));
+  }
+  return bytes;
 }
 
-std::string PosixFileSystem::read_at(const std::string& dos_path, std::uint64_t offset,
-                                     std::size_t length, IfMissing if_missing) {
-  return on("read", dos_path, [&] {
-    std::string host = this->host(dos_path);
-    std::string bytes(length, '\0');
-    Fd file(host, O_RDONLY, /*missing_ok=*/if_missing == IfMissing::zeros);
-    if (file.is_open()) file.read_some(bytes.data(), length, static_cast<off_t>(offset));
-    return bytes;  // a missing file reads as zero bytes
-  });
+std::string PosixFileSystem::read_at(const std::string& dos_path, std::uint64_t offset, std::size_t length,
+                                     IfMissing if_missing, IfShort if_short) {
+  return on("read", dos_path, [&] { return read_at_host(this->host(dos_path), offset, length, if_missing, if_short); });
 }
 
+std::string PosixFileSystem::read_at_host(const std::string& host, std::uint64_t offset, std::size_t length,
+                                          IfMissing if_missing, IfShort if_short) {
+  std::string bytes(length, '\0');
+  Fd file(open_input(host, if_missing == IfMissing::zeros), host);
+  if (!file.is_open()) return bytes;  // a missing file reads as zero bytes
+  if (if_short == IfShort::fail) {
+    const auto size = static_cast<std::uint64_t>(file.status().st_size);
+    if (offset > size || length > size - offset) {
+      Failure failure(err::past_end);
+      failure.on_file("read", {}, host);
+      throw failure;
+    }
+  }
+  if (offset <= static_cast<std::uint64_t>(LLONG_MAX) - length) {
+    file.read_some(bytes.data(), length, static_cast<off_t>(offset));
+  }
+  return bytes;
+}
+
+// The new bytes go into a file of their own beside the name, which takes
+// the name only once they are all written: a full disk or a signal leaves
+// the old file whole, and nodes writing one folder at once leave one whole
+// version. A link at the name is replaced, its target untouched.
 void PosixFileSystem::write(const std::string& dos_path, std::string_view bytes) {
-  on("write", dos_path, [&] {
-    std::string host = this->host(dos_path);
-    Fd fd(host, O_WRONLY | O_CREAT | O_TRUNC);
-    fd.write_all(bytes);
-    fd.close();
-  });
+  on("write", dos_path, [&] { write_host(this->host(dos_path), bytes); });
 }
 
-void PosixFileSystem::write_at(const std::string& dos_path, std::uint64_t offset,
-                               std::string_view bytes) {
-  on("write", dos_path, [&] {
-    std::string host = this->host(dos_path);
-    Fd fd(host, O_RDWR | O_CREAT);
-    fd.write_all(bytes, static_cast<off_t>(offset));
-    fd.close();
-  });
+void PosixFileSystem::write_host(const std::string& host, std::string_view bytes) {
+  stop_if_interrupted();
+  struct stat st{};
+  if (::lstat(host.c_str(), &st) == 0) {
+    if (read_files_.count(identity(st)) != 0) refuse_onto_read_file(host);
+    if (S_ISDIR(st.st_mode)) fail(EISDIR, host, "open");
+  }
+
+  std::string temporary;
+  int fd = -1;
+  for (int tries = 0; fd < 0; ++tries) {
+    temporary = temporary_beside(host);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno != EEXIST || tries > 100)) fail(errno, host, "open");
+  }
+  Fd file(fd, host);
+  int error = file.write_all(bytes, 0);
+  if (error == 0 && flush_to_disk_ && ::fsync(file.get()) != 0) error = errno;
+  if (const int closed = file.close_status(); error == 0) error = closed;
+  if (error == 0 && interrupted()) error = EINTR;
+  if (error == 0 && ::rename(temporary.c_str(), host.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temporary.c_str());
+    stop_if_interrupted();
+    fail(error, host, "write");
+  }
+}
+
+// Files updated in place are ours alone: never reached through a link at
+// the name (O_NOFOLLOW), never a file of several names or anything but a
+// plain file, never a file the run read. Opening never waits.
+int PosixFileSystem::open_own(const std::string& host, bool& created) {
+  stop_if_interrupted();
+  constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = ::open(host.c_str(), kFlags);
+  created = false;
+  if (fd < 0 && errno == ENOENT) {
+    fd = ::open(host.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
+    created = fd >= 0;
+  }
+  if (fd < 0 && errno == ELOOP) refuse(err::path_access, host, host + " is a link; a record file is never written through one");
+  if (fd < 0) fail(errno, host, "open");
+  Fd file(fd, host);
+  const struct stat st = file.status();
+  if (read_files_.count(identity(st)) != 0) refuse_onto_read_file(host);
+  if (!S_ISREG(st.st_mode)) refuse(err::path_access, host, host + " is not a plain file");
+  if (st.st_nlink > 1) refuse(err::path_access, host, host + " has other names (hard links); it is not the run's own");
+  file.lock_exclusive();
+  const int kept = ::dup(fd);  // the lock goes with the open file, not the number
+  if (kept < 0) fail(errno, host, "open");
+  return kept;
+}
+
+// Under the lock: the length measured, the offset chosen, the bytes
+// written. A write that fails part way puts the file back to its old
+// length and its old bytes, so no record is ever left torn; a file the
+// write made is removed.
+void PosixFileSystem::update(const std::string& host, std::string_view bytes, const OffsetForLength& offset_for) {
+  bool created = false;
+  Fd file(open_own(host, created), host);
+  const auto old_length = static_cast<std::uint64_t>(file.status().st_size);
+  const std::uint64_t offset = offset_for(old_length);
+  if (offset > static_cast<std::uint64_t>(LLONG_MAX) - bytes.size()) fail(EFBIG, host, "write");
+  std::string old_bytes;
+  if (offset < old_length) {
+    old_bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), old_length - offset)));
+    old_bytes.resize(file.read_some(old_bytes.data(), old_bytes.size(), static_cast<off_t>(offset)));
+  }
+  int error = file.write_all(bytes, static_cast<off_t>(offset));
+  if (error != 0 && created) {
+    ::unlink(host.c_str());  // the file this write made goes with it
+    fail(error, host, "write");
+  }
+  if (error != 0) {
+    if (::ftruncate(file.get(), static_cast<off_t>(old_length)) != 0) {
+      // The length stays as the failed write left it; the old bytes still go back.
+    }
+    file.write_all(old_bytes, static_cast<off_t>(offset));
+    fail(error, host, "write");
+  }
+  file.close();  // closing releases the lock
+}
+
+void PosixFileSystem::write_at(const std::string& dos_path, std::uint64_t offset, std::string_view bytes) {
+  on("write", dos_path, [&] { update(this->host(dos_path), bytes, [offset](std::uint64_t) { return offset; }); });
 }
 
 void PosixFileSystem::append(const std::string& dos_path, std::string_view bytes) {
-  on("append to", dos_path, [&] {
-    std::string host = this->host(dos_path);
-    Fd fd(host, O_WRONLY | O_CREAT | O_APPEND);
-    fd.lock_exclusive();
-    fd.write_all(bytes);
-    fd.close();  // closing releases the lock
-  });
-}
-
-void PosixFileSystem::rename_to_case(const std::string& dos_path) {
-  on("rename", dos_path, [&] {
-    // The folder is found as every open finds it; the name stays as written.
-    const std::string host = dos_to_host(dos_path, drives_);
-    const auto slash = host.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string() : match_case(host.substr(0, slash + 1));
-    const std::string name = slash == std::string::npos ? host : host.substr(slash + 1);
-    if (name.empty() || name == "." || name == "..") return;
-
-    const std::string existing = entry_in_other_case(folder, name);
-    if (existing.empty()) return;
-    struct stat st{};
-    if (::stat((folder + existing).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-    if (::rename((folder + existing).c_str(), (folder + name).c_str()) != 0) fail(errno, folder + name);
-  });
+  on("append to", dos_path,
+     [&] { update(this->host(dos_path), bytes, [](std::uint64_t length) { return length; }); });
 }
 
 void PosixFileSystem::check_write(const std::string& dos_path) {
@@ -217,6 +349,7 @@ void PosixFileSystem::check_write(const std::string& dos_path) {
     if (::stat(folder.c_str(), &st) != 0) fail(errno, host, "open");
     if (!S_ISDIR(st.st_mode)) fail(ENOTDIR, host, "open");
     if (::lstat(host.c_str(), &st) == 0) {
+      if (read_files_.count(identity(st)) != 0) refuse_onto_read_file(host);
       if (S_ISDIR(st.st_mode)) fail(EISDIR, host, "open");
       struct stat target{};
       if (::stat(host.c_str(), &target) != 0 || !S_ISREG(target.st_mode)) {
@@ -252,16 +385,51 @@ void PosixFileSystem::check_folder(const std::string& dos_folder) {
 
 void PosixFileSystem::write_at_length(const std::string& dos_path, std::string_view bytes,
                                       const OffsetForLength& offset_for) {
-  on("write", dos_path, [&] {
-    std::string host = host_path(dos_path);
-    Fd fd(host, O_RDWR | O_CREAT);
-    fd.lock_exclusive();
-    struct stat st{};
-    if (::fstat(fd.get(), &st) != 0) fail(errno, host);
-    const std::uint64_t offset = offset_for(static_cast<std::uint64_t>(st.st_size));
-    fd.write_all(bytes, static_cast<off_t>(offset));
-    fd.close();  // closing releases the lock
-  });
+  on("write", dos_path, [&] { update(this->host(dos_path), bytes, offset_for); });
+}
+
+void PosixFileSystem::refuse_onto_read_file(const std::string& host) const {
+  Failure failure = Failure::with_message(kCannotWriteHostFiles);
+  failure.on_file("write", {}, host)
+      .explained(host + " is a file this run read (the board's own, or another name of it); it is never written");
+  throw failure;
+}
+
+void PosixFileSystem::refuse_read_folder(const std::string& dos_path) {
+  struct stat folder{};
+  std::string parent;
+  try {
+    parent = parent_of(host(dos_path));
+  } catch (const Failure&) {
+    return;  // a path the host cannot name is no folder of the run's; the write reports it
+  }
+  if (::stat(parent.c_str(), &folder) == 0 && read_folders_.count(identity(folder)) != 0) {
+    Failure failure = Failure::with_message(kCannotWriteHostFiles);
+    failure.on_file("write", dos_path, host(dos_path))
+        .explained(parent + " holds the board's own files, however it is reached; give the door's folder as "
+                   "the output path or in QVXOUT");
+    throw failure;
+  }
+}
+
+void PosixFileSystem::rename_to_case(const std::string& dos_path) {
+  on("rename", dos_path, [&] { rename_host_to_case(dos_path); });
+}
+
+void PosixFileSystem::rename_host_to_case(const std::string& dos_path) {
+  // The folder is found as every open finds it; the name stays as written.
+  const std::string host = dos_to_host(dos_path, drives_);
+  const auto slash = host.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string() : match_case(host.substr(0, slash + 1));
+  const std::string name = slash == std::string::npos ? host : host.substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") return;
+
+  const std::string existing = entry_in_other_case(folder, name);
+  if (existing.empty()) return;
+  struct stat st{};
+  if (::lstat((folder + existing).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  if (read_files_.count(identity(st)) != 0) return;  // a file the run read keeps its name
+  if (::rename((folder + existing).c_str(), (folder + name).c_str()) != 0) fail(errno, folder + name, "rename");
 }
 
 }  // namespace zr

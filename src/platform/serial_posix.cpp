@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/interrupt.hpp"
 #include "textio/text.hpp"
 
 namespace zr {
@@ -137,6 +138,7 @@ void PosixSerialPort::open(int port_number) {
 }
 
 bool PosixSerialPort::wait_for_transmitter() {
+  stop_if_interrupted();  // the run ends; close() still restores the line
   if (stalled_ >= kStallBudget) {
     given_up_ = true;
     return false;
@@ -169,7 +171,8 @@ void PosixSerialPort::send(std::string_view bytes) {
 void PosixSerialPort::drain() {
   const auto start = now_();
   std::size_t left = device_->unsent();
-  while (left > 0 && stalled_ < kStallBudget && now_() - start < kDrainCeiling && device_->carrier()) {
+  while (left > 0 && stalled_ < kStallBudget && now_() - start < kDrainCeiling && device_->carrier() &&
+         !interrupted()) {
     const auto before = now_();
     device_->pause(kStep);
     const std::size_t after = device_->unsent();

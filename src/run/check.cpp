@@ -30,10 +30,10 @@ class DryFiles final : public FileSystem {
  public:
   explicit DryFiles(FileSystem& real) : real_(real) {}
 
-  std::string read(const std::string& p) override { return real_.read(p); }
-  std::string read_at(const std::string& p, std::uint64_t offset, std::size_t length,
-                      IfMissing if_missing) override {
-    return real_.read_at(p, offset, length, if_missing);
+  std::string read(const std::string& p, std::size_t limit) override { return real_.read(p, limit); }
+  std::string read_at(const std::string& p, std::uint64_t offset, std::size_t length, IfMissing if_missing,
+                      IfShort if_short) override {
+    return real_.read_at(p, offset, length, if_missing, if_short);
   }
   void write(const std::string& p, std::string_view) override { checked(p); }
   void write_at(const std::string& p, std::uint64_t, std::string_view) override { checked(p); }
@@ -42,6 +42,7 @@ class DryFiles final : public FileSystem {
   void write_at_length(const std::string& p, std::string_view, const OffsetForLength&) override { checked(p); }
   void check_write(const std::string& p) override { real_.check_write(p); }
   void check_folder(const std::string& p) override { real_.check_folder(p); }
+  void refuse_read_folder(const std::string& p) override { real_.refuse_read_folder(p); }
   std::string host_path(const std::string& p) override { return real_.host_path(p); }
   std::string host_folder(const std::string& p) override { return real_.host_folder(p); }
 

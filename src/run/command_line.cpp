@@ -30,6 +30,18 @@ constexpr OptionHelp kOptions[] = {
     {"-T<minutes>", "lower the caller's time to this many minutes (never adds time)"},
 };
 
+// The node of "-N": one to three decimal digits, leading zeros dropped
+// ("007" is node 7), or nothing. It becomes part of a file name
+// (DORINFOx.DEF), so nothing else may pass.
+std::string node_number(const std::string& value) {
+  if (value.empty()) return value;
+  if (value.size() > 3 || value.find_first_not_of("0123456789") != std::string::npos) {
+    throw Failure::with_message("Invalid Node Number");
+  }
+  const auto digit = value.find_first_not_of('0');
+  return digit == std::string::npos ? "0" : value.substr(digit);
+}
+
 }  // namespace
 
 std::string command_tail(const std::vector<std::string>& arguments) {
@@ -74,7 +86,7 @@ ParseResult parse_command_line(const std::string& tail, const Environment& env, 
     } else if (head == "-D") {
       s.doorway_requested = "Y";
     } else if (head == "-N") {
-      s.node = value;
+      s.node = node_number(value);
     } else if (head == "-T") {
       s.forced_minutes = clamp16(numeric_value(value));
       s.time_forced = "Y";

@@ -6,6 +6,7 @@
 #include "platform/clock.hpp"
 #include "platform/console.hpp"
 #include "platform/environment.hpp"
+#include "platform/interrupt.hpp"
 #include "platform/posix_files.hpp"
 #include "platform/serial_posix.hpp"
 #include "run/command.hpp"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
 
   zr::TextConsole console = zr::make_stdout_console();
+  zr::catch_interrupts();
   zr::TextConsole text = zr::make_stdout_text();
   zr::StderrLines errors;
   zr::SystemClock clock;

@@ -9,6 +9,7 @@
 #include "host/pcboard_sys.hpp"
 #include "host/users.hpp"
 #include "host/zr_dat.hpp"
+#include "platform/interrupt.hpp"
 #include "run/command_line.hpp"
 #include "run/display.hpp"
 #include "run/failure_report.hpp"
@@ -59,12 +60,14 @@ void convert(RunContext& ctx) {
   con.line("USERS");
   read_users(files, user_directory, caller);
   con.line_end();
+  stop_if_interrupted();
 
   con.color(colour::grey);
   con.column(kDetailColumn);
   derive_connection(caller);
   if (caller.call_mode == "REMOTE") send_caller_notice(ctx);
 
+  stop_if_interrupted();
   ctx.section = "VAR-FILL";
   detect_sysop(caller);
   report_baud_lock(ctx);
@@ -88,6 +91,7 @@ void convert(RunContext& ctx) {
   con.color(colour::brown);
   con.column(kDetailColumn);
   dispatch(ctx, selection);
+  stop_if_interrupted();
 }
 
 }  // namespace
@@ -129,6 +133,12 @@ int run(Platform& os, const std::string& command_tail) {
     show_closing(con);
   }
   con.finish();
+  if (interrupted() && ctx.settings.exit_code == 0) {
+    // Too late to stop anything, but the batch file must not take the run
+    // for a whole one.
+    append_error_log(ctx, kRunInterrupted);
+    ctx.settings.exit_code = 1;
+  }
   for (const std::string& line : error_lines) os.errors.line(line);
   return ctx.settings.exit_code;
 }

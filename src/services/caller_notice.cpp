@@ -19,8 +19,13 @@ void send_caller_notice(RunContext& ctx) {
   // The line keeps the speed and format the host set; a port other than
   // COM1 to COM4 opens nothing and the sends do nothing.
   port.open(ctx.caller.port_number);
+  // A run stopped by a signal in the middle of the notice still gives the
+  // line back with the host's settings.
+  struct Closing {
+    SerialPort& port;
+    ~Closing() { port.close(); }
+  } closing{port};
   for (std::string_view text : kNotice) port.send(text);
-  port.close();
 }
 
 }  // namespace zr

@@ -5,7 +5,7 @@ namespace zr {
 std::string line_safe(std::string_view value) {
   std::string out(value);
   for (char& c : out) {
-    if (c == '\r' || c == '\n' || c == '\x1a') c = ' ';
+    if (c == '\r' || c == '\n' || c == '\x1a' || c == '\0') c = ' ';
   }
   return out;
 }
@@ -16,15 +16,18 @@ TextLines& TextLines::add(std::string_view line) {
   return *this;
 }
 
-std::vector<std::string> split_lines(std::string_view bytes) {
+std::vector<std::string> split_lines(std::string_view bytes, std::size_t max_lines, bool whole) {
   // An editor that saves as UTF-8 may put its byte-order mark first; it is
   // no part of the first line.
   if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
-  if (auto eof = bytes.find('\x1a'); eof != std::string_view::npos) bytes = bytes.substr(0, eof);
+  if (auto eof = bytes.find('\x1a'); eof != std::string_view::npos) {
+    bytes = bytes.substr(0, eof);
+    whole = true;  // the file ends here, whatever follows
+  }
   std::vector<std::string> lines;
   std::string current;
   bool open = false;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
+  for (std::size_t i = 0; i < bytes.size() && lines.size() < max_lines; ++i) {
     char c = bytes[i];
     if (c == '\r' || c == '\n') {
       lines.push_back(std::move(current));
@@ -36,7 +39,7 @@ std::vector<std::string> split_lines(std::string_view bytes) {
       open = true;
     }
   }
-  if (open) lines.push_back(std::move(current));
+  if (open && whole && lines.size() < max_lines) lines.push_back(std::move(current));
   return lines;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Text files line by line: what the converter writes ends every line in
 // CR LF; what it reads ends a line at CR LF, LF or CR, and at a Ctrl-Z.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,8 +10,9 @@ namespace zr {
 
 inline constexpr std::string_view kLineEnd = "\r\n";
 
-// A text file's bytes built line by line. A CR, LF or Ctrl-Z inside a value
-// is written as a blank, so no value can add a line or end the file early.
+// A text file's bytes built line by line. A CR, LF, Ctrl-Z or NUL inside a
+// value is written as a blank, so no value can add a line, end the file
+// early or cut a door's string short.
 class TextLines {
  public:
   TextLines& add(std::string_view line);
@@ -27,7 +29,9 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // The lines of a text file: a UTF-8 byte-order mark at its start is skipped;
 // a byte 26 ends the file; a line ends at CR LF, LF alone or CR alone; the
-// last line may lack its end.
-std::vector<std::string> split_lines(std::string_view bytes);
+// last line may lack its end. At most `max_lines` are taken. Bytes that are
+// only the first part of a file (`whole` false) give no last line without an
+// end: that line may go on past them.
+std::vector<std::string> split_lines(std::string_view bytes, std::size_t max_lines = SIZE_MAX, bool whole = true);
 
 }  // namespace zr

@@ -163,15 +163,15 @@ TEST(HostileValues, EveryTextFieldHostileAtOnce) {
 }
 
 // The bytes a field holds reach the file as held, but for the three that
-// would end a line or the file.
-TEST(HostileValues, UpperHalfAndNulBytesAreWrittenAsHeld) {
+// would end a line or the file and the NUL that would end a door's string.
+TEST(HostileValues, UpperHalfBytesAreWrittenAsHeldAndNulAsABlank) {
   const Writer* door_sys = find_writer("DOOR.SYS");
   ASSERT_NE(door_sys, nullptr);
   Given g;
   g.caller.city = kHostile;
   const std::vector<std::string> lines = lines_of(build(*door_sys, g)->bytes);
   ASSERT_EQ(lines.size(), 52u);
-  EXPECT_EQ(lines[10], std::string("  A ", 4) + std::string("\0B", 2) + "\x80\xB3\xFF  C D E");  // 11 calling from
+  EXPECT_EQ(lines[10], "  A  B\x80\xB3\xFF  C D E");  // 11 calling from
 }
 
 }  // namespace

@@ -65,6 +65,45 @@ TEST(ZrDat, EmptyNamesGiveOneBlankAndShortFilesFail) {
   EXPECT_EQ(failure_text([&] { read_zr_dat(files, dir.dos() + "NOPE\\", c); }), "ERROR 76");
 }
 
+// The two text inputs are read only as far as their lines: whatever follows
+// them is never looked at, and lines that are not within the first MiB are
+// not there (the line they end on may go on past it).
+TEST(TextInputs, NeededLinesWithinTheFirstMiB) {
+  const std::size_t mib = FileSystem::kReadLimit;
+  std::string eight;
+  for (int i = 1; i <= 8; ++i) eight += "L" + std::to_string(i) + "\r\n";
+  std::string dat;
+  for (int i = 1; i <= 29; ++i) dat += (i == 29 ? std::string("C:\\PCB\\USERS") : "L" + std::to_string(i)) + "\r\n";
+  struct Case {
+    const char* what;
+    std::string zr_dat;
+    std::string pcboard_dat;
+    bool read;
+  } cases[] = {
+      {"lines, then 3 MiB of anything", eight + std::string(3 * mib, 'x'), dat + std::string(3 * mib, '\n'), true},
+      {"lines ending exactly at the MiB", std::string(mib - eight.size(), 'x') + eight,
+       std::string(mib - dat.size(), 'x') + dat, true},
+      {"the last line ends past the MiB", std::string(mib - eight.size() + 2, 'x') + eight,
+       std::string(mib - dat.size() + 2, 'x') + dat, false},
+      {"the last line has no end and the file goes on", eight.substr(0, eight.size() - 2) + std::string(mib, 'x'),
+       dat.substr(0, dat.size() - 2) + std::string(mib, 'x'), false},
+      {"seven lines, or one line of a MiB", std::string(mib, '\r').substr(0, 7), std::string(mib, '\0'), false},
+  };
+  TempDir dir;
+  PosixFileSystem files;
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    write_file(dir / "ZR.DAT", t.zr_dat);
+    write_file(dir / "PCBOARD.DAT", t.pcboard_dat);
+    CallerRecord c = default_caller({});
+    EXPECT_EQ(failure_text([&] { read_zr_dat(files, dir.dos(), c); }), t.read ? "no failure" : "ERROR 62");
+    EXPECT_EQ(failure_text([&] { read_user_directory(files, dir.dos()); }), t.read ? "no failure" : "ERROR 62");
+    if (t.read) {
+      EXPECT_EQ(c.config.doorway_kind, "L8");
+    }
+  }
+}
+
 // ---- PCBOARD.SYS
 
 Record call_record() {
@@ -143,10 +182,16 @@ TEST(PcboardSys, MissingShortAndUnsplittableFiles) {
   EXPECT_EQ(failure_text([&] { read_pcboard_sys(files, dir.dos(), c); }), "Cannot Locate BBS System file!");
   EXPECT_FALSE(std::filesystem::exists(dir / "PCBOARD.SYS"));  // reading creates nothing
 
-  // a short file reads as zero bytes: a name of zero bytes has no blank to split at
-  write_file(dir / "PCBOARD.SYS", call_record().bytes().substr(0, 60));
+  // a file short of a whole record is no call record, an empty one neither
+  for (std::size_t length : {std::size_t{0}, std::size_t{60}, std::size_t{127}}) {
+    write_file(dir / "PCBOARD.SYS", call_record().bytes().substr(0, length));
+    EXPECT_EQ(failure_text([&] { read_pcboard_sys(files, dir.dos(), c); }), "BBS System file is too short!")
+        << length;
+    EXPECT_EQ(test::read_file(dir / "PCBOARD.SYS").size(), length);
+  }
+  // a whole record with a name of zero bytes has no blank to split at
+  write_file(dir / "PCBOARD.SYS", std::string(128, '\0'));
   EXPECT_EQ(failure_text([&] { read_pcboard_sys(files, dir.dos(), c); }), "ERROR 5");
-  EXPECT_EQ(test::read_file(dir / "PCBOARD.SYS").size(), 60u);
 
   write_file(dir / "pcboard.sys", call_record().bytes());  // found in any case
   std::filesystem::remove(dir / "PCBOARD.SYS");
@@ -227,7 +272,7 @@ TEST(Users, FieldsIntoTheCallerRecord) {
   struct Case {
     std::uint8_t byte;
     const char* level;
-  } levels[] = {{0, "255"}, {255, "255"}, {10, "10"}};
+  } levels[] = {{0, "0"}, {255, "255"}, {10, "10"}};  // 0 is what the host gave, not the sysop's 255
   for (const auto& t : levels) {
     fill_from_users(user_record(t.byte), c);
     EXPECT_EQ(c.security_level, t.level);
@@ -235,34 +280,39 @@ TEST(Users, FieldsIntoTheCallerRecord) {
   EXPECT_EQ(yymmdd_to_mmddyy("      "), "  /  /  ");
 }
 
-TEST(Users, RecordByNumberZeroBytesPastTheEnd) {
+// Only a record wholly inside the file is a caller; nothing is created.
+TEST(Users, RecordByNumberOnlyWhollyInsideTheFile) {
   TempDir dir;
   PosixFileSystem files;
-  write_file(dir / "USERS", user_record(20).bytes() + user_record(30).bytes());
+  const std::string two = user_record(20).bytes() + user_record(30).bytes();
+  write_file(dir / "USERS", two);
   CallerRecord c = default_caller({});
   c.record_number = 2;
   read_users(files, dir.dos(), c);
   EXPECT_EQ(c.security_level, "30");
 
-  c.record_number = 3;  // beyond the end: every field from zero bytes
-  read_users(files, dir.dos(), c);
-  EXPECT_EQ(c.city, std::string(24, '\0'));  // zero bytes are not blanks: nothing is trimmed
-  EXPECT_EQ(c.home_phone, std::string(13, '\0'));
-  EXPECT_EQ(c.last_call_date, std::string(2, '\0') + "/" + std::string(2, '\0') + "/" + std::string(2, '\0'));
-  EXPECT_EQ(c.security_level, "255");
-  EXPECT_EQ(c.times_on, "0");
-  EXPECT_EQ(c.page_length, "0");
-  EXPECT_EQ(test::read_file(dir / "USERS").size(), 800u);  // left unchanged in length
-
-  c.record_number = 0;
-  EXPECT_EQ(failure_text([&] { read_users(files, dir.dos(), c); }), "ERROR 63");
-  c.record_number = 1;
-  EXPECT_EQ(failure_text([&] { read_users(files, dir.dos() + "GONE\\", c); }), "ERROR 76");
-
-  TempDir empty;  // a missing USERS reads as zero bytes and is not created
-  read_users(files, empty.dos(), c);
-  EXPECT_EQ(c.security_level, "255");
-  EXPECT_FALSE(std::filesystem::exists(empty / "USERS"));
+  struct Case {
+    std::int16_t record;
+    std::string directory;
+    const char* failure;
+  } cases[] = {
+      {3, dir.dos(), "Caller Not Found In USERS file!"},  // past the end
+      {0, dir.dos(), "ERROR 63"},
+      {-1, dir.dos(), "ERROR 63"},
+      {1, dir.dos() + "GONE\\", "ERROR 76"},
+      {1, dir.dos() + "EMPTY\\", "Cannot Locate USERS file!"},
+  };
+  std::filesystem::create_directory(dir / "EMPTY");
+  for (const Case& t : cases) {
+    c.record_number = t.record;
+    EXPECT_EQ(failure_text([&] { read_users(files, t.directory, c); }), t.failure) << t.record << t.directory;
+  }
+  // a record cut short by the end of the file
+  write_file(dir / "USERS", two.substr(0, 799));
+  c.record_number = 2;
+  EXPECT_EQ(failure_text([&] { read_users(files, dir.dos(), c); }), "Caller Not Found In USERS file!");
+  EXPECT_EQ(test::read_file(dir / "USERS").size(), 799u);  // left unchanged
+  EXPECT_FALSE(std::filesystem::exists(dir / "EMPTY" / "USERS"));
 }
 
 }  // namespace

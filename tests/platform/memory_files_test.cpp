@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 
 #include "platform/dos_path.hpp"
@@ -20,11 +22,15 @@ using test::TempDir;
 
 using IfMissing = FileSystem::IfMissing;
 
-// The error number an operation raises, 0 when it succeeds.
+constexpr int kRefused = -1;  // "Cannot Write Host Files Into The BBS System Path"
+
+// The error number an operation raises, 0 when it succeeds, kRefused for
+// a write onto what the run read.
 int error_of(const std::function<void()>& f) {
   try {
     f();
   } catch (const Failure& e) {
+    if (e.message() == kCannotWriteHostFiles) return kRefused;
     return e.error_number();
   }
   return 0;
@@ -46,16 +52,33 @@ int apply(FileSystem& files, Op op, const std::string& path) {
   });
 }
 
-// Drive C: C:\PCB\ZR.DAT ("ZR"), an empty folder C:\OUT.
+// Drive C: C:\PCB\ZR.DAT ("ZR"), an empty folder C:\OUT, and beside ZR.DAT
+// a symbolic link to it, a file TWIN with a second name HARD (a hard link), a
+// link to a file that is not there, and a pipe. C:\ALIAS is a second way
+// into C:\PCB.
 struct Drive {
   TempDir dir;
   PosixFileSystem posix{parse_drives("C=" + dir.path().string())};
   MemoryFiles memory;
   Drive() {
-    test::write_file(dir / "PCB" / "ZR.DAT", "ZR");
-    std::filesystem::create_directories(dir / "OUT");
+    namespace fs = std::filesystem;
+    const fs::path pcb = dir / "PCB";
+    test::write_file(pcb / "ZR.DAT", "ZR");
+    fs::create_directories(dir / "OUT");
+    fs::create_symlink(pcb / "ZR.DAT", pcb / "LINK");
+    test::write_file(pcb / "TWIN", "ZR");
+    fs::create_hard_link(pcb / "TWIN", pcb / "HARD");
+    fs::create_symlink(pcb / "NONE", pcb / "DANGLING");
+    ::mkfifo((pcb / "PIPE").c_str(), 0666);
+    fs::create_directory_symlink(pcb, dir / "ALIAS");
     memory.put("C:\\PCB\\ZR.DAT", "ZR");
     memory.add_folder("C:\\OUT");
+    memory.symlink("C:\\PCB\\ZR.DAT", "C:\\PCB\\LINK");
+    memory.put("C:\\PCB\\TWIN", "ZR");
+    memory.hard_link("C:\\PCB\\TWIN", "C:\\PCB\\HARD");
+    memory.symlink("C:\\PCB\\NONE", "C:\\PCB\\DANGLING");
+    memory.put_special("C:\\PCB\\PIPE");
+    memory.alias_folder("C:\\ALIAS", "C:\\PCB");
   }
 };
 
@@ -77,6 +100,13 @@ TEST(MemoryFiles, AnswersLikeTheRealFileSystem) {
       {too_long, {64, 64, 64, 64, 64, 64}},                 // a name longer than 255
       {std::string("C:\\PCB\\ZR.DAT\0X", 15), {64, 64, 64, 64, 64, 64}},  // no NUL in a name
       {"Q:\\X", {76, 76, 76, 76, 76, 76}},                  // a drive that is not there
+      // Inputs read through links; a text file replaces whatever has its
+      // name; a file updated in place is a plain file of one name only.
+      {"C:\\PCB\\LINK", {0, 0, 0, 0, 75, 75}},       // a symbolic link
+      {"C:\\PCB\\HARD", {0, 0, 0, 0, 75, 75}},       // a second name of TWIN
+      {"C:\\PCB\\DANGLING", {53, 0, 53, 0, 75, 75}}, // a link to nothing
+      {"C:\\PCB\\PIPE", {75, 75, 75, 0, 75, 75}},    // a pipe: never opened to wait on
+      {"C:\\ALIAS\\ZR.DAT", {0, 0, 0, 0, 0, 0}},     // another way into the folder
   };
   for (const Case& c : cases) {
     for (int op = read; op <= append; ++op) {
@@ -88,19 +118,54 @@ TEST(MemoryFiles, AnswersLikeTheRealFileSystem) {
   }
 }
 
+// After a read, no write lands on the file read, by any name or way into
+// its folder; a symbolic link to it is replaced, not followed. The folders
+// it lies in are refused to the host's own files.
+TEST(MemoryFiles, NothingTheRunReadIsWrittenOnLikeTheRealFileSystem) {
+  struct Case {
+    std::string path;
+    int numbers[6];  // read, read_at zeros, read_at fail, write, write_at, append
+  } cases[] = {
+      {"C:\\PCB\\ZR.DAT", {0, 0, 0, kRefused, kRefused, kRefused}},
+      {"c:\\alias\\zr.dat", {0, 0, 0, kRefused, kRefused, kRefused}},
+      {"C:\\PCB\\HARD", {0, 0, 0, kRefused, kRefused, kRefused}},
+      {"C:\\PCB\\LINK", {0, 0, 0, 0, 75, 75}},
+      {"C:\\PCB\\NEW.TXT", {53, 0, 53, 0, 0, 0}},  // beside it: not a file the run read
+  };
+  for (const Case& c : cases) {
+    for (int op = read; op <= append; ++op) {
+      Drive drive;
+      SCOPED_TRACE(c.path + " " + kOpNames[op]);
+      for (FileSystem* files : {static_cast<FileSystem*>(&drive.posix), static_cast<FileSystem*>(&drive.memory)}) {
+        ASSERT_EQ(files->read("C:\\PCB\\ZR.DAT"), "ZR");
+        ASSERT_EQ(files->read("C:\\PCB\\TWIN"), "ZR");
+        EXPECT_EQ(apply(*files, static_cast<Op>(op), c.path), c.numbers[op]);
+        EXPECT_EQ(error_of([&] { files->refuse_read_folder("C:\\ALIAS\\PCBOARD.SYS"); }), kRefused);
+        EXPECT_EQ(error_of([&] { files->refuse_read_folder("C:\\OUT\\PCBOARD.SYS"); }), 0);
+        EXPECT_EQ(error_of([&] { files->refuse_read_folder("C:\\NOWHERE\\PCBOARD.SYS"); }), 0);
+      }
+      for (const char* name : {"ZR.DAT", "TWIN"}) {
+        EXPECT_EQ(test::read_file(drive.dir / "PCB" / name), "ZR");
+        EXPECT_EQ(drive.memory.contents(std::string("C:\\PCB\\") + name), "ZR");
+      }
+    }
+  }
+}
+
 TEST(MemoryFiles, ReadsAndWritesLikeTheRealFileSystem) {
   Drive drive;
   for (FileSystem* files : {static_cast<FileSystem*>(&drive.posix), static_cast<FileSystem*>(&drive.memory)}) {
     files->write_at("C:\\OUT\\REC", 4, "XY");  // created, zero bytes before
     files->write_at("C:\\OUT\\REC", 0, "AB");  // never shortened
-    EXPECT_EQ(files->read("C:\\OUT\\REC"), std::string("AB\0\0XY", 6));
+    EXPECT_EQ(files->read("C:\\OUT\\REC", 5), std::string("AB\0\0X", 5));  // no further than asked
     EXPECT_EQ(files->read_at("C:\\OUT\\REC", 4, 4), std::string("XY\0\0", 4));  // past the end: zeros
     EXPECT_EQ(files->read_at("C:\\OUT\\REC", 1000, 2), std::string(2, '\0'));
     files->append("C:\\OUT\\LOG", "A");
     files->append("C:\\OUT\\LOG", "B");
+    files->write("C:\\OUT\\TXT", "C");
+    files->write("C:\\OUT\\TXT", "D");  // replaced
     EXPECT_EQ(files->read("C:\\OUT\\LOG"), "AB");
-    files->write("C:\\OUT\\LOG", "C");  // replaced
-    EXPECT_EQ(files->read("C:\\OUT\\LOG"), "C");
+    EXPECT_EQ(files->read("C:\\OUT\\TXT"), "D");
     EXPECT_EQ(files->host_path("C:\\OUT\\..\\OUT\\LOG"), files->host_path("c:/out/log"));
   }
 }

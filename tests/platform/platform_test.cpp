@@ -70,8 +70,8 @@ TEST(PosixFiles, ReadWriteInPlaceAppend) {
   TempDir dir;
   PosixFileSystem files(parse_drives("C=" + dir.path().string()));
   files.write("C:\\A.TXT", "HELLO");
-  EXPECT_EQ(files.read("c:\\a.txt"), "HELLO");
-  files.write("C:\\A.TXT", "BYE");  // replaced entirely
+  EXPECT_EQ(read_file(dir / "A.TXT"), "HELLO");
+  files.write("c:\\a.txt", "BYE");  // replaced entirely
   EXPECT_EQ(read_file(dir / "A.TXT"), "BYE");
 
   files.write_at("C:\\REC", 4, "XY");  // created, zero bytes before
@@ -79,6 +79,8 @@ TEST(PosixFiles, ReadWriteInPlaceAppend) {
   files.write_at("C:\\REC", 0, "AB");  // never shortened
   EXPECT_EQ(read_file(dir / "REC"), std::string("AB\0\0XY", 6));
   EXPECT_EQ(files.read_at("C:\\REC", 4, 4), std::string("XY\0\0", 4));
+  EXPECT_EQ(error_of([&] { files.read_at("C:\\REC", 4, 4, FileSystem::IfMissing::fail, FileSystem::IfShort::fail); }),
+            62);  // not wholly inside
   EXPECT_EQ(files.read_at("C:\\MISSING", 0, 3), std::string(3, '\0'));
   EXPECT_FALSE(fs::exists(dir / "MISSING"));
   EXPECT_EQ(error_of([&] { files.read_at("C:\\MISSING", 0, 3, FileSystem::IfMissing::fail); }), 53);
@@ -93,12 +95,10 @@ TEST(PosixFiles, FailuresCarryDosErrorNumbers) {
   PosixFileSystem files;
   const std::string d = dir.dos();
   fs::create_directories(dir / "SUB");
-  fs::create_symlink("/dev/full", dir / "FULL");
   EXPECT_EQ(error_of([&] { files.read(d + "NONE"); }), 53);
   EXPECT_EQ(error_of([&] { files.read(d + "NODIR\\NONE"); }), 76);
   EXPECT_EQ(error_of([&] { files.write(d + "NODIR\\NEW", "x"); }), 76);
   EXPECT_EQ(error_of([&] { files.write(d + "SUB", "x"); }), 75);  // a folder where a file should be
-  EXPECT_EQ(error_of([&] { files.write(d + "FULL", "x"); }), 61);
   EXPECT_EQ(error_of([&] { files.write(d + std::string(300, 'N'), "x"); }), 64);
 }
 

@@ -76,11 +76,19 @@ TEST_F(RenameToCase, NothingIsCreatedWhenNoFileMatches) {
 TEST_F(RenameToCase, OfSeveralCopiesTheOneThePathOpenedTakesTheName) {
   write_file(root / "DOOR" / "Users", "second");
   write_file(root / "DOOR" / "USERS", kUsers);
-  ASSERT_EQ(files.read("D:\\DOOR\\users"), kUsers);
+  ASSERT_EQ(PosixFileSystem(DriveMap{{'D', root.path().string()}}).read("D:\\DOOR\\users"), kUsers);
   files.rename_to_case("D:\\DOOR\\users");
   EXPECT_EQ(door_folder(), (std::vector<std::string>{"Users", "users"}));
   EXPECT_EQ(read_file(root / "DOOR" / "users"), kUsers);
   EXPECT_EQ(read_file(root / "DOOR" / "Users"), "second");
+}
+
+// A file the run read is the host's, not a copy of the door's: its name stays.
+TEST_F(RenameToCase, AFileTheRunReadKeepsItsName) {
+  write_file(root / "DOOR" / "USERS", kUsers);
+  ASSERT_EQ(files.read("D:\\DOOR\\USERS"), kUsers);
+  files.rename_to_case("D:\\DOOR\\users");
+  EXPECT_EQ(door_folder(), std::vector<std::string>{"USERS"});
 }
 
 TEST_F(RenameToCase, AFolderOfThatNameIsLeftAlone) {

@@ -1,12 +1,14 @@
 // Faults end to end: whatever a sysop's machine throws at a run, it ends in
 // the failure box, one error log line with the right error number and
 // section, exit code 1, and nothing else changed. On the real file system
-// where the fault can be made (a full disk through a link to /dev/full, a
-// missing folder, a folder where a file should be, a name too long); in
+// where the fault can be made (a full disk, a missing folder, a folder where
+// a file should be, a name too long, a link at an output name, a pipe or a
+// device at a host file's name); in
 // memory where it cannot, since the tests run as root (a read-only or
 // unreadable file, a device error). The writer cases run for every writer
 // of the writer table.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <map>
@@ -16,7 +18,9 @@
 #include "run/failure_report.hpp"
 #include "support/harness.hpp"
 #include "support/memory_run.hpp"
+#include "support/sample_caller.hpp"
 #include "support/snapshots.hpp"
+#include "support/writer_call.hpp"
 
 namespace zr {
 namespace {
@@ -25,6 +29,7 @@ namespace fs = std::filesystem;
 using test::MemoryFiles;
 using test::read_file;
 using test::TempDir;
+using test::write_file;
 
 std::string message_for(int number, const std::string& section) {
   return failure_message(Failure(number), section);
@@ -131,7 +136,7 @@ struct RealRun : ::testing::Test {
   }
 };
 
-TEST_F(RealRun, EveryWriterMeetsAFullDiskAMissingFolderAFolderAndALongName) {
+TEST_F(RealRun, EveryWriterMeetsAMissingFolderAFolderAndALongName) {
   struct Fault {
     const char* what;
     int number;
@@ -139,9 +144,6 @@ TEST_F(RealRun, EveryWriterMeetsAFullDiskAMissingFolderAFolderAndALongName) {
     void (*setup)(const fs::path& output_folder, const std::string& file);
     const char* error_line;  // on standard error
   } faults[] = {
-      {"a full disk: the file is a link to /dev/full", err::disk_full, "D:\\",
-       [](const fs::path& out, const std::string& file) { fs::create_symlink("/dev/full", out / file); },
-       "zr: cannot write {dos} ({host}): the disk is full; free some space on that disk"},
       {"an output folder that does not exist", err::path_not_found, "D:\\NOWHERE\\",
        [](const fs::path&, const std::string&) {},
        "zr: cannot open {dos} ({host}): no such folder; check the output path or QVXOUT"},
@@ -367,11 +369,180 @@ TEST_F(RealRun, HostFilesThatAreFolders) {
                               dos, (c / file).string())});
     EXPECT_EQ(test::differences(host, test::snapshot(c.path())), "");
     EXPECT_TRUE(fs::is_empty(d.path()));
-
     fs::remove(e / "ERRORS.QVX");
     fs::remove(c / file);
     test::make_sample_bbs(c.path());
   }
+}
+
+const char* const kHostFiles[] = {"PCB/ZR.DAT", "PCB/PCBOARD.SYS", "PCB/PCBOARD.DAT", "PCB/MAIN/USERS"};
+
+// A host file must be a plain file: a pipe (which would hold the run
+// forever) or a device (which would feed it without end) fails at once.
+TEST_F(RealRun, HostFilesThatArePipesOrDevices) {
+  struct Kind {
+    const char* what;
+    void (*make)(const fs::path& file);
+  } kinds[] = {
+      {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0666), 0); }},
+      {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+  };
+  for (const char* file : kHostFiles) {
+    for (const Kind& k : kinds) {
+      SCOPED_TRACE(std::string(file) + ", " + k.what);
+      fs::remove(c / file);
+      k.make(c / file);
+      const test::Snapshot host = test::snapshot(c.path());
+      run.screen.clear();
+
+      EXPECT_EQ(run.run("FORCE"), 1);
+      const std::string message = message_for(err::path_access, "READ-DAT");
+      expect_failure_box(run.screen, message);
+      EXPECT_EQ(read_file(e / "ERRORS.QVX"), log_line(message));
+      EXPECT_EQ(test::differences(host, test::snapshot(c.path())), "");
+      EXPECT_TRUE(fs::is_empty(d.path()));
+
+      fs::remove(e / "ERRORS.QVX");
+      fs::remove(c / file);
+      test::make_sample_bbs(c.path());
+    }
+  }
+}
+
+// What a reader needs stands at the start of its file; 2 GB of hole after
+// it changes nothing (and costs no more than the first MiB).
+TEST_F(RealRun, HostFilesFollowedByAHugeHoleStillServe) {
+  run.run("FORCE");
+  const std::string door_sys = read_file(d / "DOOR.SYS");
+  for (const char* file : kHostFiles) {
+    SCOPED_TRACE(file);
+    const auto length = fs::file_size(c / file);
+    fs::resize_file(c / file, std::uintmax_t{2} << 30);
+    EXPECT_EQ(run.run("FORCE"), 0) << run.screen;
+    EXPECT_EQ(read_file(d / "DOOR.SYS"), door_sys);
+    fs::resize_file(c / file, length);
+  }
+}
+
+// Which writers update their file in place (a record file) rather than
+// replace it (a text file).
+bool writes_in_place(const Writer& w) {
+  test::WriterCall call(test::sample_caller(test::kNow));
+  return call.build(w.build).mode == Output::Mode::in_place;
+}
+
+// A link at an output name is never followed: a text file replaces the
+// link, a record file refuses it (75), and a second name of a file the run
+// read is refused outright. The file the link leads to keeps every byte.
+TEST_F(RealRun, ALinkAtEveryOutputNameIsNeverFollowed) {
+  enum Link { symbolic, hard };
+  struct Case {
+    const char* what;
+    Link link;
+    const char* target;  // under drive C
+    bool read_by_the_run;
+  } cases[] = {
+      {"a symbolic link to the host's PCBOARD.SYS", symbolic, "PCB/PCBOARD.SYS", true},
+      {"a symbolic link to the host's USERS", symbolic, "PCB/MAIN/USERS", true},
+      {"a symbolic link to a file of the sysop's", symbolic, "PCB/NOTES.TXT", false},
+      {"a hard link to the host's ZR.DAT", hard, "PCB/ZR.DAT", true},
+      {"a hard link to a file of the sysop's", hard, "PCB/NOTES.TXT", false},
+  };
+  write_file(c / "PCB/NOTES.TXT", "THE SYSOP'S OWN NOTES");
+  for (const WriterCase& w : writer_cases()) {
+    const bool in_place = writes_in_place(*w.writer);
+    for (const Case& t : cases) {
+      SCOPED_TRACE(std::string(w.writer->kind) + ", " + t.what);
+      if (t.link == symbolic) {
+        fs::create_symlink(c / t.target, d / w.file);
+      } else {
+        fs::create_hard_link(c / t.target, d / w.file);
+      }
+      const test::Snapshot host = test::snapshot(c.path());
+      run.screen.clear();
+
+      const int exit_code = run.run(w.door_type);
+      EXPECT_EQ(test::differences(host, test::snapshot(c.path())), "");
+      std::string refusal;
+      if (t.link == hard && t.read_by_the_run) {
+        refusal = kCannotWriteHostFiles;
+      } else if (in_place) {
+        refusal = message_for(err::path_access, std::string(w.writer->section));
+      }
+      if (refusal.empty()) {
+        EXPECT_EQ(exit_code, 0) << run.screen;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(d / w.file)));
+        EXPECT_EQ(fs::hard_link_count(d / w.file), 1u);
+      } else {
+        EXPECT_EQ(exit_code, 1);
+        expect_failure_box(run.screen, refusal);
+        EXPECT_EQ(read_file(e / "ERRORS.QVX"), log_line(refusal));
+      }
+      fs::remove(e / "ERRORS.QVX");
+      for (const auto& entry : fs::directory_iterator(d.path())) fs::remove_all(entry.path());
+    }
+  }
+}
+
+// A disk that fills in the middle of a run: every file in the folder is
+// whole afterwards, the old one or the new one, and no temporary file is
+// left; an existing USERS keeps every byte of its records and its length.
+TEST_F(RealRun, AFullDiskLeavesEveryFileWholeOldOrNew) {
+  const std::string users = read_file(c / "PCB/MAIN/USERS");
+  struct Case {
+    const char* door_type;
+    std::map<std::string, std::string> existing;  // in the output folder before the run
+  } cases[] = {
+      {"PCB14", {}},
+      {"PCB14", {{"PCBOARD.SYS", std::string(128, 'P')}, {"USERS", users}, {"PCBOARD.DAT", "OLD\r\n"}}},
+      {"RBBS16", {}},
+      {"RBBS16", {{"DORINFO1.DEF", "OLD\r\n"}, {"RBBS-PC.DEF", "OLD\r\n"}}},
+      {"USERS(14)", {{"USERS", users.substr(0, 400)}}},  // the caller's record goes past its end
+      {"GAP", {{"DOOR.SYS", "OLD\r\n"}, {"GAPBBS.CNF", "OLD"}}},
+  };
+  bool failed_midway = false;
+  for (const Case& t : cases) {
+    // What a run writes with room to spare, into the same path.
+    run.env.set("QVXOUT", "D:\\FULL\\");
+    fs::create_directory(d / "FULL");
+    for (const auto& [name, bytes] : t.existing) write_file(d / "FULL" / name, bytes);
+    ASSERT_EQ(run.run(t.door_type), 0) << run.screen;
+    std::map<std::string, std::string> roomy;
+    for (const auto& entry : fs::directory_iterator(d / "FULL")) {
+      roomy[entry.path().filename().string()] = read_file(entry.path());
+    }
+    fs::remove_all(d / "FULL");
+    for (std::size_t free_pages = 0; free_pages <= 4; ++free_pages) {
+      SCOPED_TRACE(std::string(t.door_type) + (t.existing.empty() ? "" : " over old files") + ", " +
+                   std::to_string(free_pages) + " pages free");
+      test::TestMount disk = test::TestMount::tmpfs(d / "FULL", 256 * 1024);
+      if (!disk.mounted()) GTEST_SKIP() << "this machine does not let a test mount a tmpfs";
+      for (const auto& [name, bytes] : t.existing) write_file(d / "FULL" / name, bytes);
+      disk.fill_leaving(free_pages * 4096);
+      run.screen.clear();
+
+      const int exit_code = run.run(t.door_type);
+      std::size_t new_files = 0;
+      for (const auto& entry : fs::directory_iterator(d / "FULL")) {
+        const std::string name = entry.path().filename().string();
+        if (name == "FILLER") continue;
+        SCOPED_TRACE(name);
+        EXPECT_NE(name[0], '.') << "a temporary file was left";
+        const std::string now = read_file(entry.path());
+        const auto old = t.existing.find(name);
+        const bool is_old = old != t.existing.end() && now == old->second;
+        const bool is_new = roomy.count(name) != 0 && now == roomy.at(name);
+        EXPECT_TRUE(is_old || is_new) << now.size() << " bytes, neither the old file nor the new one";
+        new_files += is_new && !is_old ? 1 : 0;
+      }
+      if (exit_code != 0) {
+        EXPECT_NE(run.screen.find(" 61 in sub "), std::string::npos) << run.screen;
+        failed_midway = failed_midway || new_files > 0;
+      }
+      fs::remove(e / "ERRORS.QVX");
+    }
+  }
+  EXPECT_TRUE(failed_midway) << "no case filled the disk between two files";
 }
 
 TEST_F(RealRun, ALogFolderThatDoesNotExistStillEndsTheRun) {

@@ -1,5 +1,8 @@
 #include "support/harness.hpp"
 
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -65,6 +68,36 @@ std::vector<std::string> crlf_lines(const std::string& bytes) {
 void make_sample_bbs(const fs::path& root) {
   std::string cmd = std::string(ZR_SAMPLE_GENERATOR) + " '" + root.string() + "'";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
+}
+
+TestMount TestMount::tmpfs(const fs::path& at, std::size_t bytes) {
+  fs::create_directories(at);
+  const std::string options = "size=" + std::to_string(bytes);
+  return TestMount(at, ::mount("zr-test", at.c_str(), "tmpfs", 0, options.c_str()) == 0);
+}
+
+TestMount TestMount::bind(const fs::path& folder, const fs::path& at) {
+  fs::create_directories(at);
+  return TestMount(at, ::mount(folder.c_str(), at.c_str(), nullptr, MS_BIND, nullptr) == 0);
+}
+
+TestMount::~TestMount() {
+  if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
+}
+
+void TestMount::fill_leaving(std::size_t free_bytes) const {
+  const int fd = ::open((at_ / "FILLER").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  const std::string page(4096, 'F');
+  for (;;) {
+    struct statvfs st{};
+    ASSERT_EQ(::statvfs(at_.c_str(), &st), 0);
+    const std::size_t left = static_cast<std::size_t>(st.f_bavail) * st.f_frsize;
+    if (left <= free_bytes) break;
+    const std::size_t chunk = std::min(page.size(), left - free_bytes);
+    if (::write(fd, page.data(), chunk) <= 0) break;
+  }
+  ::close(fd);
 }
 
 int InProcessRun::run(const std::string& tail) {

@@ -32,6 +32,27 @@ class TempDir {
   fs::path path_;
 };
 
+// A file system mounted for a test and taken away at its end: a small
+// tmpfs (a disk that fills), or a second way into a folder (a bind mount).
+// Not every machine lets a test mount: mounted() then says so, and the
+// test skips.
+class TestMount {
+ public:
+  static TestMount tmpfs(const fs::path& at, std::size_t bytes);
+  static TestMount bind(const fs::path& folder, const fs::path& at);
+  TestMount(TestMount&& other) noexcept : at_(std::move(other.at_)), mounted_(other.mounted_) { other.mounted_ = false; }
+  TestMount& operator=(TestMount&&) = delete;
+  ~TestMount();
+  bool mounted() const { return mounted_; }
+  // Fills the disk with one file, FILLER, till `free_bytes` at most are left.
+  void fill_leaving(std::size_t free_bytes) const;
+
+ private:
+  TestMount(fs::path at, bool mounted) : at_(std::move(at)), mounted_(mounted) {}
+  fs::path at_;
+  bool mounted_ = false;
+};
+
 std::string read_file(const fs::path& path);
 void write_file(const fs::path& path, const std::string& bytes);
 

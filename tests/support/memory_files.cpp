@@ -64,6 +64,17 @@ std::string MemoryFiles::key(const std::string& dos_path) const {
   std::string k = drive;
   for (const std::string& p : parts) k += "\\" + p;
   if (k.size() > kLongestPath) throw Failure(err::bad_file_name);
+  for (int hops = 0; hops < 8; ++hops) {  // a second way into a folder leads into the folder
+    bool moved = false;
+    for (const auto& [alias, folder] : aliases_) {
+      if (k == alias || (k.size() > alias.size() && k.compare(0, alias.size(), alias) == 0 && k[alias.size()] == '\\')) {
+        k = folder + k.substr(alias.size());
+        moved = true;
+        break;
+      }
+    }
+    if (!moved) break;
+  }
   return k;
 }
 
@@ -85,10 +96,58 @@ void MemoryFiles::add_folder(const std::string& dos_path) {
 void MemoryFiles::put(const std::string& dos_path, std::string bytes) {
   std::string k = key(dos_path);
   add_folder(folder_of(k));
-  files_[k] = std::move(bytes);
+  replaced(k, std::move(bytes));
 }
 
-void MemoryFiles::remove(const std::string& dos_path) { files_.erase(key(dos_path)); }
+void MemoryFiles::replaced(const std::string& k, std::string bytes) {
+  symlinks_.erase(k);
+  specials_.erase(k);
+  files_[k] = std::move(bytes);
+  identity_[k] = next_identity_++;
+}
+
+void MemoryFiles::remove(const std::string& dos_path) {
+  const std::string k = key(dos_path);
+  files_.erase(k);
+  identity_.erase(k);
+  symlinks_.erase(k);
+  specials_.erase(k);
+}
+
+void MemoryFiles::hard_link(const std::string& existing, const std::string& dos_path) {
+  const std::string from = key(existing);
+  const std::string k = key(dos_path);
+  add_folder(folder_of(k));
+  files_[k] = files_.at(from);
+  identity_[k] = identity_.at(from);
+}
+
+void MemoryFiles::symlink(const std::string& target, const std::string& dos_path) {
+  const std::string k = key(dos_path);
+  add_folder(folder_of(k));
+  files_.erase(k);
+  identity_.erase(k);
+  symlinks_[k] = key(target);
+}
+
+void MemoryFiles::put_special(const std::string& dos_path) {
+  const std::string k = key(dos_path);
+  add_folder(folder_of(k));
+  files_.erase(k);
+  identity_.erase(k);
+  specials_.insert(k);
+}
+
+void MemoryFiles::alias_folder(const std::string& alias, const std::string& folder) {
+  const std::string to = key(folder);
+  add_folder(to);
+  aliases_[key(alias)] = to;
+}
+
+void MemoryFiles::forget_reads() {
+  read_files_.clear();
+  read_folders_.clear();
+}
 
 void MemoryFiles::load_tree(const std::filesystem::path& host_folder, const std::string& dos_folder) {
   add_folder(dos_folder);
@@ -146,33 +205,62 @@ void MemoryFiles::check_fault(Op op, const std::string& k) const {
   }
 }
 
-// Missing: 53 when the folder is there, 76 when it is not.
-std::string MemoryFiles::readable(const std::string& dos_path) const {
-  std::string k = keyed(dos_path, Op::read);
-  check_fault(Op::read, k);
-  if (folders_.count(k) != 0) throw on_path(Failure(err::path_access), dos_path, Op::read);  // reading a folder
+// The plain file a read opens, links followed; a folder, a pipe or a
+// device fails with 75. Missing: the callers tell 53 from 76.
+std::string MemoryFiles::readable(const std::string& dos_path) {
+  const std::string named = keyed(dos_path, Op::read);
+  check_fault(Op::read, named);
+  std::string k = named;
+  for (int hops = 0; symlinks_.count(k) != 0; ++hops) {
+    if (hops == 8) throw on_path(Failure(err::path_access), dos_path, Op::read);  // a loop of links
+    k = symlinks_.at(k);
+  }
+  if (folders_.count(k) != 0 || specials_.count(k) != 0) throw on_path(Failure(err::path_access), dos_path, Op::read);
+  if (files_.count(k) != 0) {
+    read_files_.insert(identity_.at(k));
+    read_folders_.insert(folder_of(named));
+    read_folders_.insert(folder_of(k));
+  }
   return k;
 }
 
+// A text file is replaced whole: a link or a pipe at the name goes, its
+// target stays; only a file the run read is refused.
 std::string MemoryFiles::writable(Op op, const std::string& dos_path) {
   std::string k = keyed(dos_path, op);
   check_fault(op, k);
   if (folders_.count(k) != 0) throw on_path(Failure(err::path_access), dos_path, op);  // a folder where the file should be
   if (folders_.count(folder_of(k)) == 0) throw on_path(Failure(err::path_not_found), dos_path, op);
+  if (auto it = identity_.find(k); it != identity_.end() && read_files_.count(it->second) != 0) {
+    throw on_path(Failure::with_message(kCannotWriteHostFiles), dos_path, op);
+  }
   return k;
 }
 
-std::string MemoryFiles::read(const std::string& dos_path) {
+// A file updated in place is ours alone: no link at the name, one name
+// only, a plain file, nothing the run read.
+std::string MemoryFiles::own(Op op, const std::string& dos_path) {
+  const std::string k = writable(op, dos_path);
+  if (symlinks_.count(k) != 0 || specials_.count(k) != 0) throw on_path(Failure(err::path_access), dos_path, op);
+  if (auto it = identity_.find(k); it != identity_.end()) {
+    std::size_t names = 0;
+    for (const auto& [other, id] : identity_) names += id == it->second ? 1 : 0;
+    if (names > 1) throw on_path(Failure(err::path_access), dos_path, op);
+  }
+  return k;
+}
+
+std::string MemoryFiles::read(const std::string& dos_path, std::size_t limit) {
   std::string k = readable(dos_path);
   auto it = files_.find(k);
   if (it == files_.end()) {
     throw on_path(Failure(folders_.count(folder_of(k)) != 0 ? err::file_not_found : err::path_not_found), dos_path, Op::read);
   }
-  return it->second;
+  return it->second.substr(0, limit);
 }
 
 std::string MemoryFiles::read_at(const std::string& dos_path, std::uint64_t offset, std::size_t length,
-                                 IfMissing if_missing) {
+                                 IfMissing if_missing, IfShort if_short) {
   std::string k = readable(dos_path);
   std::string bytes(length, '\0');
   auto it = files_.find(k);
@@ -182,6 +270,9 @@ std::string MemoryFiles::read_at(const std::string& dos_path, std::uint64_t offs
     return bytes;
   }
   const std::string& file = it->second;
+  if (if_short == IfShort::fail && (offset > file.size() || length > file.size() - offset)) {
+    throw on_path(Failure(err::past_end), dos_path, Op::read);
+  }
   if (offset < file.size()) {
     std::size_t n = std::min<std::uint64_t>(length, file.size() - offset);
     file.copy(bytes.data(), n, static_cast<std::size_t>(offset));
@@ -192,14 +283,15 @@ std::string MemoryFiles::read_at(const std::string& dos_path, std::uint64_t offs
 void MemoryFiles::write(const std::string& dos_path, std::string_view bytes) {
   std::string k = writable(Op::write, dos_path);
   if (bytes.size() > kDiskSize) throw on_path(Failure(err::disk_full), dos_path, Op::write);
-  files_[k] = std::string(bytes);
+  replaced(k, std::string(bytes));
   changes_.push_back({Op::write, k});
 }
 
 void MemoryFiles::write_at(const std::string& dos_path, std::uint64_t offset, std::string_view bytes) {
-  std::string k = writable(Op::write, dos_path);
+  std::string k = own(Op::write, dos_path);
   if (offset > kDiskSize || bytes.size() > kDiskSize - offset) throw on_path(Failure(err::disk_full), dos_path, Op::write);
-  std::string& file = files_[k];  // created when missing, never shortened
+  if (files_.count(k) == 0) replaced(k, {});  // created when missing, never shortened
+  std::string& file = files_[k];
   const auto end = static_cast<std::size_t>(offset) + bytes.size();
   if (file.size() < end) file.resize(end, '\0');
   file.replace(static_cast<std::size_t>(offset), bytes.size(), bytes);
@@ -207,7 +299,8 @@ void MemoryFiles::write_at(const std::string& dos_path, std::uint64_t offset, st
 }
 
 void MemoryFiles::append(const std::string& dos_path, std::string_view bytes) {
-  std::string k = writable(Op::append, dos_path);
+  std::string k = own(Op::append, dos_path);
+  if (files_.count(k) == 0) replaced(k, {});
   std::string& file = files_[k];
   if (bytes.size() > kDiskSize - std::min<std::size_t>(file.size(), kDiskSize)) throw on_path(Failure(err::disk_full), dos_path, Op::append);
   file += bytes;
@@ -221,9 +314,19 @@ void MemoryFiles::check_folder(const std::string& dos_folder) {
 
 void MemoryFiles::write_at_length(const std::string& dos_path, std::string_view bytes,
                                   const OffsetForLength& offset_for) {
-  const std::string k = writable(Op::write, dos_path);
+  const std::string k = own(Op::write, dos_path);
   const auto it = files_.find(k);
   write_at(dos_path, offset_for(it == files_.end() ? 0 : it->second.size()), bytes);
+}
+
+void MemoryFiles::refuse_read_folder(const std::string& dos_path) {
+  std::string folder;
+  try {
+    folder = folder_of(dos_path);
+  } catch (const Failure&) {
+    return;
+  }
+  if (read_folders_.count(folder) != 0) throw on_path(Failure::with_message(kCannotWriteHostFiles), dos_path, Op::write);
 }
 
 }  // namespace zr::test

@@ -9,6 +9,12 @@
 // Paths are DOS texts: "\" or "/" separate the parts, letters compare without
 // regard to case, "." and ".." are resolved, a path without a drive hangs
 // under the current folder.
+//
+// It keeps files by identity as the real one does: a hard link is a second
+// name of one file, a symbolic link a name that reads through to another, a
+// pipe or device a name that is no plain file, a folder alias (a second
+// drive, a bind mount) a second way into one folder. It remembers what was
+// read and refuses writes onto it, and replaces text files whole.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -41,6 +47,16 @@ class MemoryFiles final : public FileSystem {
   void add_folder(const std::string& dos_path);
   void put(const std::string& dos_path, std::string bytes);
   void remove(const std::string& dos_path);
+  // A second name of the file at `existing` (a hard link).
+  void hard_link(const std::string& existing, const std::string& dos_path);
+  // A name that reads through to `target` (a symbolic link; the target need not exist).
+  void symlink(const std::string& target, const std::string& dos_path);
+  // A name that is no plain file: a pipe, a device.
+  void put_special(const std::string& dos_path);
+  // Every path into `alias` leads into `folder` (a second drive, a bind mount).
+  void alias_folder(const std::string& alias, const std::string& folder);
+  // A new run on the same files: nothing read yet.
+  void forget_reads();
   // Every file under a host folder, as files under a DOS folder ("C:\").
   void load_tree(const std::filesystem::path& host_folder, const std::string& dos_folder);
 
@@ -64,9 +80,9 @@ class MemoryFiles final : public FileSystem {
   // No file may grow past this (a bigger record offset is a full disk).
   static constexpr std::uint64_t kDiskSize = 64u << 20;
 
-  std::string read(const std::string& dos_path) override;
+  std::string read(const std::string& dos_path, std::size_t limit = kReadLimit) override;
   std::string read_at(const std::string& dos_path, std::uint64_t offset, std::size_t length,
-                      IfMissing if_missing = IfMissing::zeros) override;
+                      IfMissing if_missing = IfMissing::zeros, IfShort if_short = IfShort::zeros) override;
   void write(const std::string& dos_path, std::string_view bytes) override;
   void write_at(const std::string& dos_path, std::uint64_t offset, std::string_view bytes) override;
   void append(const std::string& dos_path, std::string_view bytes) override;
@@ -77,6 +93,7 @@ class MemoryFiles final : public FileSystem {
                        const OffsetForLength& offset_for) override;
   void check_write(const std::string& dos_path) override { writable(Op::write, dos_path); }
   void check_folder(const std::string& dos_folder) override;
+  void refuse_read_folder(const std::string& dos_path) override;
   std::string host_path(const std::string& dos_path) override { return key(dos_path); }
   std::string host_folder(const std::string& dos_path) override { return folder_of(dos_path); }
 
@@ -85,10 +102,21 @@ class MemoryFiles final : public FileSystem {
   std::string keyed(const std::string& dos_path, Op op) const;
   // The file's key, ready to be written: its folder exists, it is no folder.
   std::string writable(Op op, const std::string& dos_path);
-  std::string readable(const std::string& dos_path) const;
+  // The key of the plain file a read opens (links followed), remembered.
+  std::string readable(const std::string& dos_path);
+  // The key of a file of our own to update in place.
+  std::string own(Op op, const std::string& dos_path);
+  void replaced(const std::string& key, std::string bytes);
 
   std::string current_;
   std::map<std::string, std::string> files_;
+  std::map<std::string, std::uint64_t> identity_;  // file key -> its identity
+  std::uint64_t next_identity_ = 1;
+  std::map<std::string, std::string> symlinks_;  // name -> target key
+  std::set<std::string> specials_;
+  std::map<std::string, std::string> aliases_;  // folder key -> the folder it leads into
+  std::set<std::uint64_t> read_files_;
+  std::set<std::string> read_folders_;
   std::set<std::string> folders_;
   std::map<std::pair<Op, std::string>, int> faults_;
   std::vector<Change> changes_;

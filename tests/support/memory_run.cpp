@@ -20,6 +20,7 @@ void MemoryRun::load_sample() {
 int MemoryRun::run(const std::string& tail) {
   screen.clear();
   errors.clear();
+  files.forget_reads();
   TextConsole console(ConsoleMode{}, [this](std::string_view b) { screen.append(b); });
   CollectedLines lines(errors);
   Platform os{console, clock, env, files, serial, lines};

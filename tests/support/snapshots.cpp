@@ -28,6 +28,8 @@ Snapshot snapshot(const std::filesystem::path& folder) {
       it.disable_recursion_pending();
     } else if (fs::is_directory(st)) {
       s[rel] = "folder";
+    } else if (!fs::is_regular_file(st)) {
+      s[rel] = "special";  // a pipe or a device: never opened, it could wait or feed for ever
     } else {
       std::ifstream in(it->path(), std::ios::binary);
       std::ostringstream bytes;

@@ -14,8 +14,9 @@ namespace zr::test {
 // CRC-32 (the common polynomial) of some bytes.
 std::uint32_t crc32(std::string_view bytes);
 
-// Every entry under a folder: "file <size> <crc>", "folder", or
-// "link <target>" (a link is not followed), by its path relative to the folder.
+// Every entry under a folder: "file <size> <crc>", "folder", "special" (a
+// pipe, a device), or "link <target>" (a link is not followed), by its path
+// relative to the folder.
 using Snapshot = std::map<std::string, std::string>;
 Snapshot snapshot(const std::filesystem::path& folder);
 

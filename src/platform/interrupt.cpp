@@ -1,0 +1,37 @@
+#include "platform/interrupt.hpp"
+
+#include <signal.h>
+
+#include <csignal>
+
+#include "platform/failure.hpp"
+
+namespace zr {
+
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;
+
+extern "C" void note_interrupt(int) { g_interrupted = 1; }
+
+}  // namespace
+
+void catch_interrupts() {
+  struct sigaction action{};
+  action.sa_handler = note_interrupt;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a wait in progress returns at once
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
+  struct sigaction ignore{};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGTTOU, &ignore, nullptr);
+}
+
+bool interrupted() { return g_interrupted != 0; }
+
+void stop_if_interrupted() {
+  if (interrupted()) throw Failure::with_message(kRunInterrupted);
+}
+
+}  // namespace zr

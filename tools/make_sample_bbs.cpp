@@ -66,8 +66,8 @@ std::string pcboard_sys() {
   r.put_int16(f::minutes_left, 45);
   r.put_text(f::node, " ");
   r.put_text(f::event_time, "04:00");
-  r.put_flag(f::event_active, false);
-  r.put_flag(f::slide_event, false);
+  r.put_text(f::event_active, " 0");  // the host writes flags here, off
+  r.put_text(f::slide_event, " 0");
   r.put_raw(f::memorized_message, std::string(4, '\0'));
   r.put_text(f::port_digit, "2");
   r.put_raw(f::reserved, "  ");

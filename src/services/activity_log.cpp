@@ -4,16 +4,30 @@
 
 namespace zr {
 
+namespace {
+
+namespace f = activity_record;
+using A = ActivityEntry;
+using V = FieldValue;
+
+const BoundField<A> kFields[] = {
+    {"caller's name", f::caller_name, [](const A& a) -> V { return a.caller.full_name; }},
+    {"door note", f::door_note, [](const A& a) -> V { return a.note; }},
+    {"date MM/DD/YY", f::date, [](const A& a) -> V { return a.caller.call_date; }},
+    {"time HH:MM", f::time, [](const A& a) -> V { return a.caller.time_on; }},
+    // after the lock; "0" for a local login
+    {"connect rate", f::connect_rate, [](const A& a) -> V { return a.caller.baud_rate; }},
+    {"graphics", f::graphics, [](const A& a) -> V { return a.caller.graphics; }},
+};
+
+const BoundLayout<A> kLayout{"ACTIVITY.QVX", f::kLength, kFields};
+
+}  // namespace
+
+const BoundLayout<ActivityEntry>& activity_layout() { return kLayout; }
+
 Record build_activity_record(const CallerRecord& c, std::string_view note) {
-  namespace f = activity_record;
-  Record r(f::kLength);
-  r.put_text(f::caller_name, c.full_name);
-  r.put_text(f::door_note, note);
-  r.put_text(f::date, c.call_date);
-  r.put_text(f::time, c.time_on);
-  r.put_text(f::connect_rate, c.baud_rate);  // after the lock; "0" for a local login
-  r.put_text(f::graphics, c.graphics);
-  return r;
+  return write_record(kLayout, ActivityEntry{c, note});
 }
 
 std::uint64_t next_activity_offset(std::uint64_t length) {

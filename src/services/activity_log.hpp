@@ -22,6 +22,15 @@ inline constexpr Field graphics{68, 1, E::text};    // "Y" or "N"
 
 inline constexpr const char* kActivityLogName = "ACTIVITY.QVX";
 
+// What a record is made of: the caller and the -A text.
+struct ActivityEntry {
+  const CallerRecord& caller;
+  std::string_view note;
+};
+
+// The record's layout, field by field.
+const BoundLayout<ActivityEntry>& activity_layout();
+
 // The record of this run.
 Record build_activity_record(const CallerRecord& caller, std::string_view note);
 

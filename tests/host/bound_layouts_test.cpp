@@ -11,6 +11,7 @@
 #include "host/callers.hpp"
 #include "host/pcboard_sys.hpp"
 #include "host/users.hpp"
+#include "services/activity_log.hpp"
 #include "support/writer_call.hpp"
 
 namespace zr {
@@ -41,6 +42,8 @@ TEST(BoundLayouts, EveryBinaryWriterWalksItsLayout) {
     }
   }
   EXPECT_EQ(binary_writers, binary_layouts().size());
+  // The activity log's record, which no writer of the table makes.
+  EXPECT_TRUE(covers_record(activity_layout()));
 }
 
 // An explanation shows each field by offset, with its label and its value.

@@ -5,9 +5,10 @@
 
 namespace zr {
 
-void read_zr_dat(FileSystem& files, const std::string& input_path, CallerRecord& caller) {
-  const std::string path = input_path + "ZR.DAT";
-  auto lines = named_when_missing(kMissingZrDat, [&] { return read_text_lines(files, path, 8); });
+namespace {
+
+void fill_from_zr_dat(FileSystem& files, const std::string& path, const std::vector<std::string>& lines,
+                      CallerRecord& caller) {
   if (lines.size() < 8) {
     throw Failure(err::past_end)
         .on_file("read", path)
@@ -25,6 +26,27 @@ void read_zr_dat(FileSystem& files, const std::string& input_path, CallerRecord&
   z.doorway_path = lines[6];      // 7 doorway folder
   z.doorway_kind = lines[7];      // 8 doorway output kind
   z.sysop_name = z.sysop_first_name + " " + z.sysop_last_name;
+}
+
+}  // namespace
+
+void read_zr_dat(FileSystem& files, const std::string& input_path, CallerRecord& caller) {
+  const std::string path = input_path + "ZR.DAT";
+  fill_from_zr_dat(files, path, named_when_missing(kMissingZrDat, [&] { return read_text_lines(files, path, 8); }),
+                   caller);
+}
+
+bool read_zr_dat_if_present(FileSystem& files, const std::string& input_path, CallerRecord& caller) {
+  const std::string path = input_path + "ZR.DAT";
+  std::vector<std::string> lines;
+  try {
+    lines = read_text_lines(files, path, 8);
+  } catch (const Failure& f) {
+    if (f.error_number() == err::file_not_found) return false;
+    throw;
+  }
+  fill_from_zr_dat(files, path, lines, caller);
+  return true;
 }
 
 }  // namespace zr

@@ -87,6 +87,8 @@ ParseResult parse_command_line(const std::string& tail, const Environment& env, 
       s.doorway_requested = "Y";
     } else if (head == "-N") {
       s.node = node_number(value);
+    } else if (head == "-F") {
+      s.input_kind = value;  // checked once the line is read
     } else if (head == "-T") {
       s.forced_minutes = clamp16(numeric_value(value));
       s.time_forced = "Y";

@@ -23,13 +23,13 @@ struct OptionHelp {
 };
 std::span<const OptionHelp> command_line_options();
 
-// Parses the command-line tail (arguments separated by single blanks; two
-// blanks end the list). Reads QVXIN and QVXOUT. A fourth positional argument
-// raises the failure "Too Many Undelimeted Command Line Parameters".
 // The settings the environment gives the whole run (QVXCASE, QVXSYSPW,
 // QVXERR), read once as the run starts.
 void read_environment(const Environment& env, RunSettings& settings);
 
+// Parses the command-line tail (arguments separated by single blanks; two
+// blanks end the list). Reads QVXIN and QVXOUT. A fourth positional argument
+// raises the failure "Too Many Undelimeted Command Line Parameters".
 ParseResult parse_command_line(const std::string& tail, const Environment& env, RunSettings& settings,
                                PathCompletion& paths);
 

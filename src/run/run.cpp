@@ -5,6 +5,7 @@
 
 #include "doortypes/dispatch.hpp"
 #include "doortypes/door_types.hpp"
+#include "dropfiles/input_kinds.hpp"
 #include "host/pcboard_dat.hpp"
 #include "host/pcboard_sys.hpp"
 #include "host/users.hpp"
@@ -29,20 +30,11 @@ void heading(Console& con, std::string_view text, const std::string& path) {
   con.line(path);
 }
 
-// Host files in, services, door type, writers.
-void convert(RunContext& ctx) {
+// ZR.DAT, PCBOARD.SYS, PCBOARD.DAT and USERS, the console at column 18.
+void read_host_files(RunContext& ctx) {
   Console& con = ctx.os.console;
   FileSystem& files = ctx.os.files;
   CallerRecord& caller = ctx.caller;
-
-  con.line("              Written especially for use on PCBoard 14.x systems or");
-  con.line("        any other system using a similar style PCBOARD.SYS and USERS file.");
-  con.line_end();
-
-  ctx.section = "READ-DAT";
-  heading(con, "Reading from ", ctx.settings.input_path);
-  con.column(kDetailColumn);
-  con.color(colour::cyan);
   con.print("ZR.DAT, ");
   read_zr_dat(files, ctx.settings.input_path, caller);
   con.print("PCBOARD.SYS, ");
@@ -61,11 +53,45 @@ void convert(RunContext& ctx) {
   read_users(files, user_directory, caller);
   con.line_end();
   stop_if_interrupted();
+}
+
+// The drop file another board wrote, and ZR.DAT when the input path holds
+// one; no PCBOARD.SYS, PCBOARD.DAT or USERS.
+void read_from_drop_file(RunContext& ctx, const InputKind& input) {
+  Console& con = ctx.os.console;
+  const DropFileRead read =
+      read_drop_file(ctx.os.files, input, ctx.settings, ctx.os.clock.now(), ctx.caller, ctx.section);
+  if (read.zr_dat) con.print("ZR.DAT, ");
+  con.line(upper_ascii(read.file));
+  con.line_end();
+  ctx.section = "READ-DAT";
+}
+
+// The caller in, services, door type, writers.
+void convert(RunContext& ctx, const InputKind& input) {
+  Console& con = ctx.os.console;
+  CallerRecord& caller = ctx.caller;
+
+  con.line("              Written especially for use on PCBoard 14.x systems or");
+  con.line("        any other system using a similar style PCBOARD.SYS and USERS file.");
+  con.line_end();
+
+  ctx.section = "READ-DAT";
+  heading(con, "Reading from ", ctx.settings.input_path);
+  con.column(kDetailColumn);
+  con.color(colour::cyan);
+  if (input.format != nullptr) {
+    read_from_drop_file(ctx, input);
+  } else {
+    read_host_files(ctx);
+  }
 
   con.color(colour::grey);
   con.column(kDetailColumn);
   derive_connection(caller);
-  if (caller.call_mode == "REMOTE") send_caller_notice(ctx);
+  // The notice goes over a serial line only: a caller on a socket or on the
+  // door's standard streams would see it in the middle of the door's screen.
+  if (caller.call_mode == "REMOTE" && caller.comm_type == CommType::as_call_mode) send_caller_notice(ctx);
 
   stop_if_interrupted();
   ctx.section = "VAR-FILL";
@@ -111,7 +137,7 @@ int run(Platform& os, const std::string& command_tail) {
       show_usage(con);
       ctx.settings.exit_code = 1;
     } else {
-      convert(ctx);
+      convert(ctx, input_kind(ctx.settings.input_kind));
     }
   } catch (const Failure& failure) {
     error_lines = report_failure(ctx, failure);

@@ -1,0 +1,99 @@
+#include "dropfiles/input_kinds.hpp"
+
+#include <optional>
+
+#include "dropfiles/chain_txt.hpp"
+#include "dropfiles/door32_sys.hpp"
+#include "dropfiles/door_sys.hpp"
+#include "dropfiles/dorinfo_def.hpp"
+#include "host/zr_dat.hpp"
+#include "platform/failure.hpp"
+#include "textio/text.hpp"
+
+namespace zr {
+
+namespace {
+
+// kind, description, file, file when that one is missing
+const InputKind kInputKinds[] = {
+    {"PCBOARD.SYS", nullptr, {}, {}},
+    {"CHAIN.TXT", &kChainTxtFormat, "CHAIN.TXT", {}},
+    {"DOOR.SYS", &kDoorSysFormat, "DOOR.SYS", {}},
+    {"DOOR32.SYS", &kDoor32SysFormat, "DOOR32.SYS", {}},
+    {"DORINFOX.DEF", &kDorinfoDefFormat, "DORINFO{node}.DEF", "DORINFO1.DEF"},
+};
+
+std::optional<std::string> read_if_present(FileSystem& files, const std::string& path) {
+  try {
+    return files.read(path);
+  } catch (const Failure& f) {
+    if (f.error_number() == err::file_not_found) return std::nullopt;
+    throw;
+  }
+}
+
+std::string named(std::string_view file, const std::string& node) {
+  std::string name(file);
+  if (auto at = name.find("{node}"); at != std::string::npos) name.replace(at, 6, dorinfo_node_mark(node));
+  return name;
+}
+
+}  // namespace
+
+std::span<const InputKind> input_kinds() { return kInputKinds; }
+
+const InputKind& input_kind(std::string_view kind) {
+  const std::string wanted = kind.empty() ? std::string("PCBOARD.SYS") : upper_ascii(kind);
+  for (const InputKind& row : kInputKinds) {
+    if (row.kind == wanted) return row;
+  }
+  throw Failure::with_message("Unrecognized Input Format");
+}
+
+ZrConfig drop_file_defaults() {
+  ZrConfig z;
+  z.board_name = "BBS";
+  z.sysop_first_name = "SYSOP";
+  z.sysop_name = "SYSOP";
+  return z;
+}
+
+DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunSettings& settings,
+                            DateTime now, CallerRecord& caller, std::string& section) {
+  DropFileRead found;
+  const std::string& in = settings.input_path;
+
+  // ZR.DAT first, as with the host files: its line 4 names the port until
+  // the drop file gives one.
+  ZrConfig config = drop_file_defaults();
+  if (read_zr_dat_if_present(files, in, caller)) {
+    config = caller.config;
+    found.zr_dat = true;
+  }
+  caller.config = drop_file_defaults();
+
+  const std::string node = settings.node.empty() ? caller.node : settings.node;
+  found.file = named(kind.file, node);
+  std::optional<std::string> bytes = read_if_present(files, in + found.file);
+  if (!bytes && !kind.fallback.empty()) {
+    found.file = std::string(kind.fallback);
+    bytes = read_if_present(files, in + found.file);
+  }
+  if (!bytes) throw Failure::with_message("Cannot Locate " + upper_ascii(kind.kind) + " file!");
+
+  section = std::string(kind.kind);
+  ReadState state{caller};
+  state.now = now;
+  require_lines(*kind.format, read_text(*kind.format, *bytes, state));
+
+  if (found.zr_dat) caller.config = config;  // the sysop's own configuration wins
+  if (state.name_is_sysops) set_caller_name(caller, caller.config.sysop_name);
+  if (state.local_call || !(caller.baud_rate > std::string("0"))) {
+    caller.baud_rate = "0";
+    caller.comm_port = "COM0";
+  }
+  if (!settings.node.empty()) caller.node = settings.node;
+  return found;
+}
+
+}  // namespace zr

@@ -1,0 +1,49 @@
+#pragma once
+// The drop files a run can read the caller from ("-F<kind>"), one row per
+// kind, and the reading of the caller from one of them.
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "caller/caller_record.hpp"
+#include "caller/run_settings.hpp"
+#include "dropfiles/text_format.hpp"
+#include "platform/files.hpp"
+
+namespace zr {
+
+struct InputKind {
+  std::string_view kind;      // as "-F" names it, in upper case
+  const TextFormat* format;   // none: the host's own files (PCBOARD.SYS, USERS, PCBOARD.DAT)
+  std::string_view file;      // in the input path; "{node}" stands for the node's mark
+  std::string_view fallback;  // read when `file` is missing; empty: none
+};
+
+// Every row, in table order.
+std::span<const InputKind> input_kinds();
+
+// The row of `kind` ("-F" with no kind, or none, is the host's files);
+// any other kind raises "Unrecognized Input Format".
+const InputKind& input_kind(std::string_view kind);
+
+// What the converter takes for the configuration when the input path holds
+// no ZR.DAT and the drop file does not carry a value.
+ZrConfig drop_file_defaults();
+
+// What reading a drop file found, for the console.
+struct DropFileRead {
+  bool zr_dat = false;  // ZR.DAT was there, and its values won
+  std::string file;     // the name read (DORINFO1.DEF when DORINFO3.DEF is missing)
+};
+
+// Reads the caller from the drop file of `kind` in the input path, and
+// ZR.DAT when the input path holds one (its values win over the drop
+// file's); a node given with -N wins over the file's. Every field the file
+// does not carry keeps its default. A local call reads as the host files
+// give one: rate "0", port COM0. A missing file fails with
+// "Cannot Locate <KIND> file!", a file too short for its format with
+// error 62, raised once `section` has been set to the kind's name.
+DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunSettings& settings,
+                            DateTime now, CallerRecord& caller, std::string& section);
+
+}  // namespace zr

@@ -1,15 +1,18 @@
 // Whole runs over files in memory, a fake clock and a fake serial port, for
-// every door type of the table. The input is six parts:
+// every door type of the table, then for each kind of drop file read in.
+// The input is seven parts:
 //   1 options for the command line (-A, -D, -N, -T; anything else is dropped)
 //   2 ZR.DAT   3 PCBOARD.SYS   4 PCBOARD.DAT   5 USERS (in C:\PCB\MAIN)
 //   6 the clock and the line: year, month, day, hour, minute, second, a
-//     carrier byte, a clock step
+//     carrier byte, a clock step, the door type of the drop-file runs
+//   7 a drop file, read as each kind (DOOR.SYS, DOOR32.SYS, ...)
 // A part that is not there is a file that is not there. The host is C:\PCB,
 // the output folder D:\OUT\, the error log D:\ERR\.
 #include <map>
 #include <set>
 
 #include "doortypes/door_types.hpp"
+#include "dropfiles/input_kinds.hpp"
 #include "platform/failure.hpp"
 #include "support.hpp"
 #include "textio/lines.hpp"
@@ -172,6 +175,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const std::size_t got = fuzz::separators(*run.files.contents(change.key));
       fuzz::check(got == shape->second, label + ": " + change.key + " has " + std::to_string(got) +
                                             " line-end bytes, the sample gives " + std::to_string(shape->second));
+    }
+  }
+
+  // The drop file as each kind, with ZR.DAT beside it when there is one; the
+  // host's files are there too and stay untouched, as does the drop file.
+  const auto keywords = door_type_keywords();
+  const std::string door_type(keywords[extras.size() > 8 ? static_cast<unsigned char>(extras[8]) % keywords.size() : 0]);
+  for (const InputKind& kind : input_kinds()) {
+    if (kind.format == nullptr) continue;
+    const std::string name(kind.fallback.empty() ? kind.file : kind.fallback);
+    const std::string drop = "C:\\PCB\\" + name;
+    test::MemoryRun run;
+    run.files = fuzz::sample_files();
+    run.files.remove(host_files[0]);
+    if (parts.size() > 1) run.files.put(host_files[0], parts[1]);
+    if (parts.size() > 6) run.files.put(drop, parts[6]);
+    environment(run);
+    run.clock = test::FakeClock(clock_from(extras), extras.size() > 7 ? extras[7] % 4 : 0);
+    run.serial.carrier = extras.size() <= 6 || (extras[6] & 1) == 0;
+    const std::string doorway = doorway_folder(run.files, parts);
+    if (!doorway.empty() && no_file_on_the_way(run.files, doorway)) run.files.add_folder(doorway);
+
+    const auto before = run.files.files();
+    const std::string label = door_type + " -F" + std::string(kind.kind) + options;
+    run.run(label);
+    fuzz::check_run_ends_well(run, before, label);
+    for (const auto& [key, bytes] : before) {
+      const std::string folder = run.files.folder_of(key);
+      if (folder == kOut || folder == doorway || key == kLog || key == kActivity) continue;
+      fuzz::check(run.files.contents(key) == bytes, label + ": changed " + key);
     }
   }
   return 0;

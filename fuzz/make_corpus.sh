@@ -56,4 +56,14 @@ local_sys=$(mktemp); patched $bbs/PCBOARD.SYS 18 "Local" > "$local_sys"
 rm -f "$local_sys"
 { printf '%s' "${sep}"; cat $bbs/ZR.DAT; printf '%s' "$sep"; cat $bbs/PCBOARD.SYS; } > "$out/run/no_pcboard_dat"
 
+# Whole runs that read a drop file: the host files, a clock of nine bytes
+# (the last picks the door type), then the drop file; one of each shape.
+drop() {  # name door-type-byte file-bytes
+  { printf '%s' "$sep"; host $bbs/PCBOARD.SYS; printf "%s\x2e\x0b\x15\x14\x11\x05\x00\x00\x$2%s" "$sep" "$sep"; printf "$3"; } > "$out/run/$1"
+}
+drop drop_door32_telnet 01 '2\r\n5\r\n38400\r\nBoard\r\n42\r\nJohn Smith\r\nJohnny\r\n20\r\n45\r\n1\r\n2\r\n'
+drop drop_door_sys_short 04 'COM1:\n38400\nN\n3\n38400\ny\nn\ny\nn\nJane Doe\nHere\n1\n2\npw\n50\n12\n12/20/26\n3600\n60\ngr\n'
+drop drop_chain_local 18 '5\nzed\nZED ZULU\n \n30\nM\n0\n12/01/26\n80\n25\n60\n0\n0\n1\n0\n    3300.00\n\n\nlog\nKB\n0\nDen\nOp\n'
+drop drop_dorinfo 0e 'Hub\r\nAl\r\nAdmin\r\nCOM2\r\n2400 BAUD,N,8,1\r\n0\r\nBOB\r\nBROWN\r\nDenver\r\n2\r\n100\r\n90\r\n'
+
 ls -R "$out" | head -50

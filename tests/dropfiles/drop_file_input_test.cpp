@@ -1,0 +1,487 @@
+// The caller read from another board's drop file (-F<kind>): what each kind
+// carries, the round trip of our own files, the shapes other boards write,
+// and the run around it.
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "dropfiles/host_caller.hpp"
+#include "dropfiles/input_kinds.hpp"
+#include "host/pcboard_sys.hpp"
+#include "platform/failure.hpp"
+#include "support/memory_run.hpp"
+#include "textio/lines.hpp"
+#include "textio/record.hpp"
+
+namespace zr {
+namespace {
+
+using C = CallerRecord;
+using Z = ZrConfig;
+
+// A caller-record field, by its member.
+using Member = std::variant<std::string C::*, std::int16_t C::*, std::int32_t C::*, std::string Z::*>;
+
+std::string value_of(const CallerRecord& c, const Member& m) {
+  return std::visit(
+      [&](auto member) -> std::string {
+        using M = decltype(member);
+        if constexpr (std::is_same_v<M, std::string Z::*>) {
+          return c.config.*member;
+        } else if constexpr (std::is_same_v<M, std::string C::*>) {
+          return c.*member;
+        } else {
+          return number_text(c.*member);
+        }
+      },
+      m);
+}
+
+struct Field {
+  const char* name;
+  Member member;
+};
+
+// Every field a reader fills, by name.
+const Field kFields[] = {
+    {"full_name", &C::full_name},
+    {"first_name", &C::first_name},
+    {"last_name", &C::last_name},
+    {"alias", &C::alias},
+    {"city", &C::city},
+    {"password", &C::password},
+    {"home_phone", &C::home_phone},
+    {"data_phone", &C::data_phone},
+    {"security_level", &C::security_level},
+    {"record_number", &C::record_number},
+    {"is_sysop", &C::is_sysop},
+    {"times_on", &C::times_on},
+    {"page_length", &C::page_length},
+    {"upload_count", &C::upload_count},
+    {"download_count", &C::download_count},
+    {"last_call_date", &C::last_call_date},
+    {"last_scan_date", &C::last_scan_date},
+    {"birth_date", &C::birth_date},
+    {"time_on", &C::time_on},
+    {"logon_time", &C::logon_time},
+    {"time_left", &C::time_left},
+    {"credit_minutes", &C::credit_minutes},
+    {"download_k_today", &C::download_k_today},
+    {"download_k_limit", &C::download_k_limit},
+    {"upload_k_total", &C::upload_k_total},
+    {"daily_file_limit", &C::daily_file_limit},
+    {"graphics", &C::graphics},
+    {"screen_display", &C::screen_display},
+    {"printer", &C::printer},
+    {"page_bell", &C::page_bell},
+    {"caller_alarm", &C::caller_alarm},
+    {"baud_rate", &C::baud_rate},
+    {"data_bits", &C::data_bits},
+    {"parity", &C::parity},
+    {"stop_bits", &C::stop_bits},
+    {"comm_port", &C::comm_port},
+    {"port_digit", &C::port_digit},
+    {"node", &C::node},
+    {"call_mode", &C::call_mode},
+    {"comm_handle", &C::comm_handle},
+    {"board_name", &Z::board_name},
+    {"sysop_first_name", &Z::sysop_first_name},
+    {"sysop_last_name", &Z::sysop_last_name},
+    {"sysop_name", &Z::sysop_name},
+};
+
+std::string field(const CallerRecord& c, std::string_view name) {
+  for (const Field& f : kFields) {
+    if (f.name == name) return value_of(c, f.member);
+  }
+  ADD_FAILURE() << "no field " << name;
+  return {};
+}
+
+// The caller as a run reads him from `bytes`, the drop file of `kind` in
+// D:\IN\ as `file` (with `zr_dat` there when not empty): read, derived, the
+// sysop told.
+CallerRecord read_in(std::string_view kind, const std::string& file, const std::string& bytes,
+                     const std::string& zr_dat = {}, const std::string& node = {}) {
+  test::MemoryFiles files;
+  files.add_folder("D:\\IN");
+  files.put("D:\\IN\\" + file, bytes);
+  if (!zr_dat.empty()) files.put("D:\\IN\\ZR.DAT", zr_dat);
+  RunSettings settings;
+  settings.input_path = "D:\\IN\\";
+  settings.node = node;
+  CallerRecord c = default_caller(test::kNow);
+  std::string section;
+  read_drop_file(files, input_kind(kind), settings, test::kNow, c, section);
+  derive_connection(c);
+  detect_sysop(c);
+  return c;
+}
+
+std::string written(const TextFormat& format, const CallerRecord& caller) {
+  const RunSettings settings;
+  const std::string output_path = "D:\\DOORS\\";
+  return write_text(format, WriterInput{caller, settings, output_path, test::kNow});
+}
+
+// Each kind, the fields our writer of it carries: a caller written by it and
+// read back agrees with the host's caller on every one of them.
+struct Carrying {
+  const char* kind;
+  const char* file;
+  std::vector<const char*> fields;
+};
+
+const Carrying kCarried[] = {
+    {"DOOR.SYS",
+     "DOOR.SYS",
+     {"full_name",      "first_name",       "last_name",      "city",           "password",
+      "home_phone",     "data_phone",       "security_level", "record_number",  "is_sysop",
+      "times_on",       "page_length",      "upload_count",   "download_count", "last_call_date",
+      "last_scan_date", "birth_date",       "time_on",        "logon_time",     "time_left",
+      "download_k_today", "download_k_limit", "upload_k_total", "daily_file_limit", "graphics",
+      "screen_display", "printer",          "page_bell",      "caller_alarm",   "baud_rate",
+      "parity",         "comm_port",        "port_digit",     "node",           "call_mode",
+      "sysop_name"}},
+    {"DOOR32.SYS",
+     "DOOR32.SYS",
+     // not the sysop's name, so not whether the caller is the sysop
+     {"full_name", "first_name", "last_name", "alias", "security_level", "record_number", "time_left", "graphics",
+      "baud_rate", "comm_port", "port_digit", "node", "call_mode"}},
+    {"DORINFOX.DEF",
+     "DORINFO1.DEF",
+     {"full_name", "first_name", "last_name", "city", "security_level", "is_sysop", "time_left", "graphics",
+      "baud_rate", "data_bits", "parity", "stop_bits", "comm_port", "port_digit", "call_mode", "board_name",
+      "sysop_first_name", "sysop_last_name", "sysop_name"}},
+    {"CHAIN.TXT",
+     "CHAIN.TXT",
+     {"full_name", "first_name", "last_name", "alias", "security_level", "is_sysop", "last_call_date", "time_left",
+      "graphics", "baud_rate", "data_bits", "parity", "stop_bits", "comm_port", "port_digit", "call_mode",
+      "board_name", "sysop_name"}},
+};
+
+// Host -> kind -> caller, without ZR.DAT: every field the kind carries
+// comes back as the host files gave it, for a remote, a local, a seven-bit
+// and a sysop caller.
+TEST(DropFileInput, EachKindGivesBackTheFieldsItCarries) {
+  test::HostCall sysop;
+  sysop.name = "SAM SYSOP";
+  test::HostCall seven_bit;
+  seven_bit.graphics = "7";
+  const std::pair<const char*, test::HostCall> callers[] = {
+      {"remote", {}}, {"local", test::local_call()}, {"seven-bit", seven_bit}, {"sysop", sysop}};
+  for (const Carrying& k : kCarried) {
+    const TextFormat& format = *input_kind(k.kind).format;
+    for (const auto& [what, call] : callers) {
+      SCOPED_TRACE(std::string(k.kind) + ", " + what);
+      const CallerRecord host = test::host_caller(call);
+      const CallerRecord read = read_in(k.kind, k.file, written(format, host));
+      for (const char* name : k.fields) EXPECT_EQ(field(read, name), field(host, name)) << name;
+    }
+  }
+}
+
+// Files in the shapes other boards write, each read as a careful reader
+// would take it.
+TEST(DropFileInput, RealWorldFiles) {
+  struct Case {
+    const char* what;
+    const char* kind;
+    const char* file;
+    std::string bytes;
+    std::vector<std::pair<const char*, const char*>> expected;
+  } cases[] = {
+      {"a 31-line DOOR.SYS in LF, y/n in lower case, data bits on line 3",
+       "DOOR.SYS",
+       "door.sys",
+       "COM1:\n38400\n8\n3\n38400\ny\nn\nY\nn\nJane Doe\nPortland, OR\n503-555-0100\n503-555-0101\n"
+       "pw\n 50 \n12\n12/20/26\n3600\n60\ngr\n25\ny\n\n\n12/31/99\n17\nZ\n2\n4\n0\n9999\n",
+       {{"full_name", "Jane Doe"},
+        {"first_name", "Jane"},
+        {"last_name", "Doe"},
+        {"comm_port", "COM1"},
+        {"baud_rate", "38400"},
+        {"data_bits", "8"},
+        {"parity", "N"},
+        {"node", "3"},
+        {"screen_display", "Y"},
+        {"printer", "N"},
+        {"security_level", "50"},
+        {"time_left", "60"},
+        {"graphics", "Y"},
+        {"page_length", "25"},
+        {"record_number", "17"},
+        {"download_k_limit", "9999"},
+        {"birth_date", "12/22/26"},  // line 32 absent: the default
+        {"sysop_name", "SYSOP"},     // no ZR.DAT: the default
+        {"call_mode", "REMOTE"}}},
+      {"a DOOR.SYS of 20 lines for a local sysop",
+       "DOOR.SYS",
+       "DOOR.SYS",
+       "COM0:\r\n0\r\nN\r\n1\r\n0\r\nY\r\nN\r\nN\r\nN\r\nSYSOP\r\nHERE\r\n\r\n\r\n\r\n255\r\n1\r\n01/01/26\r\n"
+       "600\r\n10\r\nNG\r\n",
+       {{"full_name", "SYSOP"},  // the sysop's name, here the default one
+        {"is_sysop", "Y"},
+        {"record_number", "1"},
+        {"baud_rate", "0"},
+        {"comm_port", "COM0"},
+        {"call_mode", "LOCAL"},
+        {"time_left", "10"},
+        {"graphics", "N"}}},
+      {"a DOOR32.SYS of a telnet caller on socket 5",
+       "DOOR32.SYS",
+       "door32.sys",
+       "2\n5\n38400\nSome Board 1.0\n42\nJohn Smith\nJohnny\n20\n45\n1\n2\n",
+       {{"comm_handle", "5"},
+        {"baud_rate", "38400"},
+        {"call_mode", "REMOTE"},
+        {"record_number", "42"},
+        {"full_name", "John Smith"},
+        {"alias", "Johnny"},
+        {"security_level", "20"},
+        {"time_left", "45"},
+        {"graphics", "Y"},
+        {"node", "2"}}},
+      {"a DOOR32.SYS of a local caller with RIP, blanks after the numbers",
+       "DOOR32.SYS",
+       "DOOR32.SYS",
+       "0 \r\n0\r\n0\r\nX\r\n7 \r\nAnn Lee\r\nAnn Lee\r\n10\r\n30 \r\n3\r\n1\r\n",
+       {{"call_mode", "LOCAL"},
+        {"baud_rate", "0"},
+        {"comm_port", "COM0"},
+        {"alias", ""},  // the real name again is no alias
+        {"record_number", "7"},
+        {"time_left", "30"},
+        {"graphics", "Y"}}},
+      {"a DORINFO1.DEF with ANSI graphics 2 and trailing blanks",
+       "DORINFOX.DEF",
+       "dorinfo1.def",
+       "Retro Hub\nAl\nAdmin\nCOM1\n38400 BAUD,N,8,1\n0\nBOB  \nBROWN  \nDenver, CO\n2\n100\n90\n",
+       {{"board_name", "Retro Hub"},
+        {"sysop_name", "Al Admin"},
+        {"comm_port", "COM1"},
+        {"baud_rate", "38400"},
+        {"full_name", "BOB BROWN"},
+        {"last_name", "BROWN"},
+        {"graphics", "Y"},
+        {"security_level", "100"},
+        {"time_left", "90"}}},
+      {"a CHAIN.TXT with seconds as \"    3300.00\", a local call in LF",
+       "CHAIN.TXT",
+       "chain.txt",
+       "5\nzed\nZED ZULU\n \n30\nM\n0\n12/01/26\n80\n25\n60\n0\n0\n1\n0\n    3300.00\n\\g\\\n\\d\\\nlog\nKB\n0\n"
+       "Zed's Den\nThe Op\n",
+       {{"record_number", "5"},
+        {"full_name", "ZED ZULU"},
+        {"alias", "zed"},
+        {"last_call_date", "12/01/26"},
+        {"page_length", "25"},
+        {"time_left", "55"},
+        {"graphics", "Y"},
+        {"baud_rate", "0"},
+        {"call_mode", "LOCAL"},
+        {"comm_port", "COM0"},
+        {"board_name", "Zed's Den"},
+        {"sysop_name", "The Op"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CallerRecord read = read_in(c.kind, c.file, c.bytes);
+    for (const auto& [name, value] : c.expected) EXPECT_EQ(field(read, name), value) << name;
+  }
+}
+
+// The sample BBS in memory; the drop files other boards wrote go into D:\IN.
+class DropFileRun : public ::testing::Test {
+ public:
+  void SetUp() override {
+    run_.load_sample();
+    run_.files.add_folder("D:\\IN");
+    run_.files.add_folder("D:\\OUT");
+  }
+
+  void put_in(const std::string& name, const std::string& bytes) { run_.files.put("D:\\IN\\" + name, bytes); }
+
+  void set_pcboard_sys(const zr::Field& f, const std::string& text) {
+    Record r(*run_.files.contents("C:\\PCB\\PCBOARD.SYS"));
+    r.put_text(f, text);
+    run_.files.put("C:\\PCB\\PCBOARD.SYS", r.bytes());
+  }
+
+  // The lines of a file written, CR LF checked.
+  std::vector<std::string> lines(const std::string& path) {
+    const auto bytes = run_.files.contents(path);
+    if (!bytes) {
+      ADD_FAILURE() << path << " not written";
+      return {};
+    }
+    return test::crlf_lines(*bytes);
+  }
+
+  test::MemoryRun run_;
+};
+
+// zr F -F<F> on a file zr wrote, with the same clock, paths and ZR.DAT,
+// gives the same bytes, for every kind and every caller of the table.
+TEST_F(DropFileRun, RoundTripGivesTheSameBytes) {
+  struct Kind {
+    const char* door_type;
+    const char* input;
+  } kinds[] = {{"FORCE", "DOOR.SYS"}, {"DOOR32", "DOOR32.SYS"}, {"QUICKBBS", "DORINFOX.DEF"}, {"WWIV", "CHAIN.TXT"}};
+  struct Caller {
+    const char* what;
+    const char* options;
+    void (*set)(DropFileRun&);
+  } callers[] = {
+      {"sample", "", [](DropFileRun&) {}},
+      {"local", "", [](DropFileRun& t) { t.set_pcboard_sys(pcboard_sys14::connect_speed, "Local"); }},
+      {"sysop", "", [](DropFileRun& t) { t.set_pcboard_sys(pcboard_sys14::full_name, "SAM SYSOP"); }},
+      {"seven-bit", "", [](DropFileRun& t) { t.set_pcboard_sys(pcboard_sys14::graphics, "7"); }},
+      {"locked rate",
+       "",
+       [](DropFileRun& t) {
+         t.run_.files.put("C:\\PCB\\ZR.DAT",
+                          TextLines().add("B").add("SAM").add("SYSOP").add("COM2").add("19200").add("H").add("").add("").bytes());
+       }},
+      {"node 3, time forced", " -N3 -T20", [](DropFileRun&) {}},
+  };
+  for (const Kind& k : kinds) {
+    for (const Caller& c : callers) {
+      SCOPED_TRACE(std::string(k.input) + ", " + c.what);
+      SetUp();
+      c.set(*this);
+      ASSERT_EQ(run_.run(std::string(k.door_type) + " C:\\PCB D:\\OUT" + c.options), 0) << run_.screen;
+      const std::string path = run_.files.changes().back().key;
+      const std::string name = path.substr(path.rfind('\\') + 1);
+      const std::string bytes = *run_.files.contents(path);
+      put_in(name, bytes);
+      put_in("ZR.DAT", *run_.files.contents("C:\\PCB\\ZR.DAT"));
+      run_.files.remove(path);
+
+      ASSERT_EQ(run_.run(std::string(k.door_type) + " D:\\IN D:\\OUT -F" + k.input + c.options), 0) << run_.screen;
+      EXPECT_EQ(run_.files.contents(path), bytes);
+    }
+  }
+}
+
+// Across formats, end to end: every door type runs from each kind as it
+// runs from the host files, writing the same files.
+TEST_F(DropFileRun, EveryDoorTypeRunsFromEachKind) {
+  const std::pair<const char*, const char*> kinds[] = {
+      {"FORCE", "DOOR.SYS"}, {"DOOR32", "DOOR32.SYS"}, {"QUICKBBS", "DORINFOX.DEF"}, {"WWIV", "CHAIN.TXT"}};
+  for (const auto& [door_type, input] : kinds) {
+    SetUp();
+    ASSERT_EQ(run_.run(std::string(door_type) + " C:\\PCB D:\\IN"), 0);
+    for (std::string_view keyword : {"PCB14", "WC2", "GAP", "RBBS16", "SPITFIRE", "OPENDOOR", "DOOR32", "FORCE"}) {
+      SCOPED_TRACE(std::string(input) + " -> " + std::string(keyword));
+      test::MemoryRun straight;
+      straight.load_sample();
+      straight.files.add_folder("D:\\OUT");
+      const int straight_code = straight.run(std::string(keyword) + " C:\\PCB D:\\OUT");
+      run_.files = [&] {
+        test::MemoryFiles f = run_.files;
+        for (const auto& [key, bytes] : straight.files.files()) {
+          if (straight.files.folder_of(key) == "D:\\OUT") f.remove(key);
+        }
+        return f;
+      }();
+      EXPECT_EQ(run_.run(std::string(keyword) + " D:\\IN D:\\OUT -F" + input), straight_code) << run_.screen;
+      for (const auto& [key, bytes] : straight.files.files()) {
+        if (straight.files.folder_of(key) == "D:\\OUT") {
+          EXPECT_TRUE(run_.files.is_file(key)) << key;
+        }
+      }
+    }
+  }
+}
+
+// A telnet caller: no notice on a serial line, and the socket carried into
+// the DOOR32.SYS the door reads; -N wins over the file's node, -T lowers.
+TEST_F(DropFileRun, SocketCallerKeepsHisSocketAndGetsNoSerialNotice) {
+  put_in("DOOR32.SYS", "2\r\n5\r\n38400\r\nBoard\r\n42\r\nJohn Smith\r\nJohnny\r\n20\r\n45\r\n1\r\n2\r\n");
+  ASSERT_EQ(run_.run("DOOR32 D:\\IN D:\\OUT -Fdoor32.sys -N4 -T30"), 0) << run_.screen;
+  EXPECT_TRUE(run_.serial.calls.empty());
+  const auto out = lines("D:\\OUT\\door32.sys");
+  ASSERT_EQ(out.size(), 11u);
+  EXPECT_EQ(out[0], "2");      // 1 comm type: telnet
+  EXPECT_EQ(out[1], "5");      // 2 the socket
+  EXPECT_EQ(out[2], "38400");  // 3 rate
+  EXPECT_EQ(out[6], "Johnny");  // 7 alias
+  EXPECT_EQ(out[8], "30");     // 9 minutes left, forced lower
+  EXPECT_EQ(out[10], "4");     // 11 node from -N
+}
+
+// A serial caller read from a drop file still gets the notice.
+TEST_F(DropFileRun, SerialCallerGetsTheNotice) {
+  put_in("DORINFO1.DEF", "B\r\nS\r\nO\r\nCOM2\r\n2400 BAUD,N,8,1\r\n0\r\nJOHN\r\nQ PUBLIC\r\nX\r\n1\r\n30\r\n45\r\n");
+  ASSERT_EQ(run_.run("FORCE D:\\IN D:\\OUT -FDORINFOX.DEF"), 0) << run_.screen;
+  EXPECT_FALSE(run_.serial.calls.empty());
+  EXPECT_EQ(lines("D:\\OUT\\DOOR.SYS")[0], "COM2:");
+}
+
+// DORINFO<node>.DEF first, DORINFO1.DEF when it is missing; the screen
+// names the file read, after ZR.DAT when the input path holds one.
+TEST_F(DropFileRun, DorinfoOfTheNodeElseNodeOne) {
+  const std::string one = "ONE\r\nS\r\nO\r\nCOM0\r\n0 BAUD,N,8,1\r\n0\r\nA\r\nB\r\nX\r\n0\r\n10\r\n20\r\n";
+  std::string three = one;
+  three.replace(0, 3, "THREE");
+  put_in("DORINFO1.DEF", one);
+  ASSERT_EQ(run_.run("WWIV D:\\IN D:\\OUT -FDORINFOX.DEF -N3"), 0) << run_.screen;
+  EXPECT_EQ(lines("D:\\OUT\\CHAIN.TXT")[21], "ONE");
+  EXPECT_NE(run_.screen.find("DORINFO1.DEF\n"), std::string::npos) << run_.screen;
+  EXPECT_EQ(run_.screen.find("ZR.DAT, "), std::string::npos) << run_.screen;
+
+  put_in("DORINFO3.DEF", three);
+  put_in("ZR.DAT", *run_.files.contents("C:\\PCB\\ZR.DAT"));
+  ASSERT_EQ(run_.run("WWIV D:\\IN D:\\OUT -FDORINFOX.DEF -N3"), 0) << run_.screen;
+  EXPECT_EQ(lines("D:\\OUT\\CHAIN.TXT")[21], "THE SAMPLE BOARD");  // ZR.DAT wins over the file
+  EXPECT_NE(run_.screen.find("ZR.DAT, DORINFO3.DEF\n"), std::string::npos) << run_.screen;
+}
+
+// Without ZR.DAT the values the file does not carry take the defaults.
+TEST_F(DropFileRun, DefaultsWithoutZrDat) {
+  put_in("DOOR32.SYS", "1\r\n2\r\n2400\r\nB\r\n3\r\nJOHN Q PUBLIC\r\nJOHN Q PUBLIC\r\n30\r\n45\r\n1\r\n1\r\n");
+  ASSERT_EQ(run_.run("QUICKBBS D:\\IN D:\\OUT -FDOOR32.SYS"), 0) << run_.screen;
+  const auto out = lines("D:\\OUT\\DORINFO1.DEF");
+  ASSERT_EQ(out.size(), 12u);
+  EXPECT_EQ(out[0], "BBS");    // 1 board name
+  EXPECT_EQ(out[1], "SYSOP");  // 2 sysop first name
+  EXPECT_EQ(out[2], "");       // 3 sysop last name
+  EXPECT_EQ(out[3], "COM2");   // 4 the port from the handle
+  EXPECT_EQ(out[8], "ANYWHERE, ZZ");  // 9 city: the caller record's default
+}
+
+TEST_F(DropFileRun, Failures) {
+  put_in("DOOR32.SYS", "1\r\n2\r\n2400\r\nB\r\n3\r\nJOHN Q PUBLIC\r\n");
+  struct Case {
+    const char* tail;
+    const char* message;
+  } cases[] = {
+      {"FORCE D:\\IN D:\\OUT -FPCBOARD.DAT", "Unrecognized Input Format"},
+      {"FORCE D:\\IN D:\\OUT -FCHAIN.TXT", "Cannot Locate CHAIN.TXT file!"},
+      {"FORCE D:\\IN D:\\OUT -FDORINFOx.DEF", "Cannot Locate DORINFOX.DEF file!"},
+      {"FORCE D:\\IN D:\\OUT -FDOOR32.SYS", "ERROR #  62 in sub DOOR32.SYS ."},  // six lines of eleven
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    run_.files.remove("D:\\ERRORS.QVX");
+    EXPECT_EQ(run_.run(c.tail), 1);
+    EXPECT_NE(run_.screen.find(c.message), std::string::npos) << run_.screen;
+    const auto log = run_.files.contents("D:\\ERRORS.QVX");
+    ASSERT_TRUE(log.has_value());
+    EXPECT_NE(log->find(c.message), std::string::npos) << *log;
+    EXPECT_FALSE(run_.files.is_file("D:\\OUT\\DOOR.SYS"));
+  }
+}
+
+// -FPCBOARD.SYS is the host files, as with no -F.
+TEST_F(DropFileRun, PcboardSysKindIsTheHostFiles) {
+  ASSERT_EQ(run_.run("FORCE C:\\PCB D:\\OUT"), 0);
+  const std::string plain = *run_.files.contents("D:\\OUT\\DOOR.SYS");
+  run_.files.remove("D:\\OUT\\DOOR.SYS");
+  ASSERT_EQ(run_.run("FORCE C:\\PCB D:\\OUT -Fpcboard.sys"), 0) << run_.screen;
+  EXPECT_EQ(run_.files.contents("D:\\OUT\\DOOR.SYS"), plain);
+}
+
+}  // namespace
+}  // namespace zr

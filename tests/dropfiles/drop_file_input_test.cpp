@@ -176,7 +176,8 @@ TEST(DropFileInput, EachKindGivesBackTheFieldsItCarries) {
       SCOPED_TRACE(std::string(k.kind) + ", " + what);
       const CallerRecord host = test::host_caller(call);
       const CallerRecord read = read_in(k.kind, k.file, written(format, host));
-      for (const char* name : k.fields) EXPECT_EQ(field(read, name), field(host, name)) << name;
+      // as a text line can carry it: a NUL of a short host field is a blank
+      for (const char* name : k.fields) EXPECT_EQ(field(read, name), line_safe(field(host, name))) << name;
     }
   }
 }

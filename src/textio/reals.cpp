@@ -5,16 +5,11 @@
 #include <cstdint>
 
 #include "platform/failure.hpp"
+#include "textio/record.hpp"
 
 namespace zr {
 
 namespace {
-
-std::string little_endian(std::uint64_t bits, std::size_t length) {
-  std::string out(length, '\0');
-  for (std::size_t i = 0; i < length; ++i) out[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-  return out;
-}
 
 // The value as sign, MBF exponent and fraction of `fraction_bits` bits
 // (value = (1 + fraction / 2^fraction_bits) x 2^(e - 129)), packed as the
@@ -53,8 +48,7 @@ double mbf_value(std::string_view bytes) {
   const std::size_t n = bytes.size();
   const auto e = static_cast<unsigned char>(bytes[n - 1]);
   if (e == 0) return 0;
-  std::uint64_t fraction = 0;
-  for (std::size_t i = n - 1; i-- > 0;) fraction = (fraction << 8) | static_cast<unsigned char>(bytes[i]);
+  std::uint64_t fraction = little_endian_value(bytes.substr(0, n - 1));
   const int fraction_bits = static_cast<int>(8 * (n - 1)) - 1;
   const bool negative = (fraction >> fraction_bits) & 1;
   fraction &= (std::uint64_t{1} << fraction_bits) - 1;
@@ -63,8 +57,7 @@ double mbf_value(std::string_view bytes) {
 }
 
 double ieee_value(std::string_view bytes) {
-  std::uint64_t bits = 0;
-  for (std::size_t i = bytes.size(); i-- > 0;) bits = (bits << 8) | static_cast<unsigned char>(bytes[i]);
+  const std::uint64_t bits = little_endian_value(bytes);
   if (bytes.size() == 4) return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
   return std::bit_cast<double>(bits);
 }

@@ -23,8 +23,7 @@ std::string right(std::string_view text, std::size_t width) {
 }
 
 std::string int16_le(std::int16_t value) {
-  auto u = static_cast<std::uint16_t>(value);
-  return {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+  return little_endian(static_cast<std::uint16_t>(value), 2);
 }
 
 bool holds_text(Encoding e) {
@@ -49,19 +48,19 @@ bool width_fits(const Field& f) {
   return false;
 }
 
-namespace {
-
 std::string little_endian(std::uint64_t bits, std::size_t length) {
   std::string out(length, '\0');
   for (std::size_t i = 0; i < length; ++i) out[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
   return out;
 }
 
-std::uint64_t from_little_endian(std::string_view bytes) {
+std::uint64_t little_endian_value(std::string_view bytes) {
   std::uint64_t bits = 0;
   for (std::size_t i = bytes.size(); i-- > 0;) bits = (bits << 8) | static_cast<unsigned char>(bytes[i]);
   return bits;
 }
+
+namespace {
 
 // A whole number in `low` to `high`, or the failure the field raises.
 long long whole_in(double value, double low, double high, int error) {
@@ -102,7 +101,7 @@ void Record::put(const Field& f, const FieldValue& v) {
 FieldValue Record::get(const Field& f) const {
   assert(width_fits(f));
   const std::string bytes = raw(f);
-  const std::uint64_t bits = from_little_endian(bytes);
+  const std::uint64_t bits = little_endian_value(bytes);
   switch (f.encoding) {
     case Encoding::text:
     case Encoding::raw: return FieldValue(bytes);

@@ -97,6 +97,11 @@ class Record {
   std::string bytes_;
 };
 
+// The low `length` bytes of a whole number, least significant first, and
+// the number such bytes hold.
+std::string little_endian(std::uint64_t bits, std::size_t length);
+std::uint64_t little_endian_value(std::string_view bytes);
+
 // The 2-byte little-endian form of a signed integer.
 std::string int16_le(std::int16_t value);
 

@@ -475,6 +475,20 @@ TEST_F(DropFileRun, Failures) {
   }
 }
 
+// The drop file read is a host file: no output lands on it, and no host
+// file goes into its folder.
+TEST_F(DropFileRun, TheDropFileReadIsNeverWritten) {
+  const std::string door32 = "1\r\n2\r\n2400\r\nB\r\n3\r\nJOHN Q PUBLIC\r\nJ\r\n30\r\n45\r\n1\r\n1\r\n";
+  put_in("DOOR32.SYS", door32);
+  for (const char* tail : {"DOOR32 D:\\IN D:\\IN -FDOOR32.SYS", "PCB14 D:\\IN D:\\IN -FDOOR32.SYS"}) {
+    SCOPED_TRACE(tail);
+    EXPECT_EQ(run_.run(tail), 1);
+    EXPECT_NE(run_.screen.find("Cannot Write Host Files Into The BBS System Path"), std::string::npos) << run_.screen;
+    EXPECT_EQ(run_.files.contents("D:\\IN\\DOOR32.SYS"), door32);
+    EXPECT_FALSE(run_.files.is_file("D:\\IN\\PCBOARD.SYS"));
+  }
+}
+
 // -FPCBOARD.SYS is the host files, as with no -F.
 TEST_F(DropFileRun, PcboardSysKindIsTheHostFiles) {
   ASSERT_EQ(run_.run("FORCE C:\\PCB D:\\OUT"), 0);

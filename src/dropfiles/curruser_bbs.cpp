@@ -25,7 +25,7 @@ constexpr TextRow kRows[] = {
     {11, "connect message", written(L::text, [](const WriterInput& in) { return "CONNECT " + in.caller.baud_rate; })},
     {12, "menu file", fixed("MENU.MNU")},
     // " 45 ": sign position and trailing blank
-    {13, "minutes left", written(L::number, [](const WriterInput& in) { return printed_integer(in.caller.time_left); })},
+    {13, "minutes left", written(L::printed, [](const WriterInput& in) { return printed_integer(in.caller.time_left); })},
     {14, "terminal, ANSI or NONE",
      written(L::text, [](const WriterInput& in) { return std::string(in.caller.graphics == "Y" ? "ANSI" : "NONE"); })},
 };

@@ -25,7 +25,7 @@ constexpr TextRow kRows[] = {
     {6, "graphics, TRUE or FALSE", written(L::text, graphics_word)},
     {7, "user record number", number_of<&C::record_number>()},
     // sign position and trailing blank
-    {8, "minutes left", written(L::number, [](const WriterInput& in) { return printed_integer(in.caller.time_left); })},
+    {8, "minutes left", written(L::printed, [](const WriterInput& in) { return printed_integer(in.caller.time_left); })},
     {9, "graphics again", written(L::text, graphics_word)},
     {10, "parity letter", text_of<&C::parity>()},
 };

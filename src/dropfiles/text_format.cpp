@@ -26,6 +26,7 @@ bool two_digits_at(std::string_view v, std::size_t at) { return is_digit(v[at]) 
 std::string_view form_name(LineForm form) {
   switch (form) {
     case LineForm::number: return "number";
+    case LineForm::printed: return "printed number";
     case LineForm::yes_no: return "yes/no";
     case LineForm::date: return "MM/DD/YY";
     case LineForm::time: return "HH:MM";

@@ -26,6 +26,7 @@ namespace zr {
 enum class LineForm {
   text,    // anything, taken whole
   number,  // a whole number
+  printed,  // a whole number as BASIC prints it: a sign position, the digits, a blank
   yes_no,  // "Y" or "N", in either case
   date,    // MM/DD/YY
   time,    // HH:MM

@@ -2,6 +2,7 @@
 
 #include "run/check.hpp"
 #include "run/command_line.hpp"
+#include "run/explain.hpp"
 #include "run/help.hpp"
 #include "run/run.hpp"
 #include "caller/run_context.hpp"
@@ -18,6 +19,9 @@ int run_command(Platform& os, Console& text, const std::vector<std::string>& arg
   if (asks_for_help(tail)) {
     show_help(text);
     return 0;
+  }
+  if (!args.empty() && upper_ascii(args[0]) == "--EXPLAIN") {
+    return run_explain(os, text, std::vector<std::string>(args.begin() + 1, args.end()));
   }
   if (!args.empty() && upper_ascii(args[0]) == "--CHECK") {
     return run_check(os, text, command_tail(std::vector<std::string>(args.begin() + 1, args.end())));

@@ -61,6 +61,7 @@ TEST(TextFormats, FormsAsReadersTakeThem) {
     bool sound = false;
     switch (c.form) {
       case LineForm::number:
+      case LineForm::printed:
         sound = parse_whole(v, n);
         out = sound ? number_text(n) : "";
         break;

@@ -597,5 +597,37 @@ TEST_F(TerminalRun, FailureBoxIntoAFileKeepsItsLines) {
   for (int k = 0; k < 4; ++k) EXPECT_EQ(lines[top + static_cast<std::size_t>(k)], s.row_text(13 + k));
 }
 
+// zr --explain on a terminal: plain rows a sysop reads, a code page 437
+// letter as itself, a control byte of the file as \xNN (never handed to the
+// terminal), and the same rows as in a pipe.
+TEST_F(TerminalRun, ExplainIsReadableOnATerminal) {
+  ASSERT_EQ(test::run_zr({"FORCE"}, env, cwd.path()).exit_code, 0);
+  std::string door_sys = test::read_file(d / "DOOR.SYS");
+  door_sys.replace(door_sys.find("SPRINGFIELD"), 11, "M\x9A" "NCHEN");  // code page 437 U-umlaut
+  door_sys.replace(door_sys.find("\r\n30\r\n"), 6, "\r\n\x1b[2J\r\n");  // line 15, security level
+  test::write_file(d / "DOOR.SYS", door_sys);
+
+  auto r = run_on_terminal({"--explain", "D:\\DOOR.SYS"}, env, cwd.path());
+  EXPECT_EQ(r.exit_code, 1);  // the escape is no security level
+  Screen s(r.out);
+  EXPECT_TRUE(s.faults().empty()) << s.faults().front();
+  EXPECT_TRUE(s.escapes().empty()) << "the explanation draws no escape of its own, nor passes one on";
+  const auto rows = s.transcript();
+  const Place header = find(rows, "  line  label");
+  EXPECT_EQ(header.col, 1);
+  const Place city = find(rows, "\"MÜNCHEN, IL\"");
+  EXPECT_GT(city.row, header.row);
+  const Place escape = find(rows, "\"\\x1B[2J\"");
+  EXPECT_GT(escape.row, city.row);
+  EXPECT_GT(find(rows, "Findings:").row, escape.row);
+
+  auto piped = test::run_zr({"--explain", "D:\\DOOR.SYS"}, env, cwd.path());
+  const auto lines = lf_lines(piped.out);
+  ASSERT_GT(lines.size(), 52u);
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    EXPECT_EQ(trim_right(lines[k]), trim_right(Screen::text(rows[k]))) << "line " << k + 1;
+  }
+}
+
 }  // namespace
 }  // namespace zr

@@ -1,0 +1,387 @@
+#include "run/explain.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "doortypes/binary_layouts.hpp"
+#include "doortypes/writer.hpp"
+#include "dropfiles/text_formats.hpp"
+#include "platform/failure.hpp"
+#include "textio/lines.hpp"
+#include "textio/text.hpp"
+
+namespace zr {
+
+namespace {
+
+// A value as the explanation shows it: between double quotes, so that blanks
+// at its ends can be seen, with control bytes as \xNN (a file's bytes never
+// reach the terminal as commands). Bytes above 127 stay: the console shows
+// them in code page 437.
+std::string visible(std::string_view value) {
+  static const char* digits = "0123456789ABCDEF";
+  std::string out = "\"";
+  for (unsigned char b : value) {
+    if (b < 32 || b == 127) {
+      out += "\\x";
+      out += digits[b >> 4];
+      out += digits[b & 15];
+    } else {
+      out += static_cast<char>(b);
+    }
+  }
+  return out + '"';
+}
+
+std::string padded(std::string_view text, std::size_t width) {
+  std::string s(text);
+  if (s.size() < width) s.append(width - s.size(), ' ');
+  return s;
+}
+
+std::string right_aligned(std::size_t n, std::size_t width) {
+  std::string s = std::to_string(n);
+  return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
+}
+
+std::string plural(std::size_t n, std::string_view one, std::string_view many) {
+  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+// The file's own name: what follows the last backslash or slash.
+std::string base_name(const std::string& path) {
+  const auto at = path.find_last_of("\\/");
+  return at == std::string::npos ? path : path.substr(at + 1);
+}
+
+// The output kinds whose file a name stands for, in the order of the writer
+// table ("CALLINFO.BBS" stands for three).
+std::vector<std::string> kinds_named(const std::string& name) {
+  const std::string upper = upper_ascii(name);
+  std::vector<std::string> kinds;
+  for (const Writer& w : all_writers()) {
+    const std::string file = upper_ascii(std::string(w.file));
+    const auto node = file.find("{NODE}");
+    bool match = file == upper || upper_ascii(std::string(w.auntie_file)) == upper;
+    if (node != std::string::npos) {
+      const std::string before = file.substr(0, node), after = file.substr(node + 6);
+      match = upper.size() > before.size() + after.size() && upper.rfind(before, 0) == 0 &&
+              upper.compare(upper.size() - after.size(), after.size(), after) == 0;
+    }
+    if (match) kinds.emplace_back(w.kind);
+  }
+  return kinds;
+}
+
+// The kind a text names, compared without case ("dorinfox.def").
+std::optional<std::string> kind_called(const std::string& text) {
+  const std::string upper = upper_ascii(text);
+  for (const Writer& w : all_writers()) {
+    if (upper_ascii(std::string(w.kind)) == upper) return std::string(w.kind);
+  }
+  // The host's own files as zr reads them.
+  if (upper == "PCBOARD.SYS" || upper == "AUNTIE.SYS") return std::string("PCBOARD.SYS(14)");
+  if (upper == "USERS") return std::string("USERS(14)");
+  return std::nullopt;
+}
+
+// What zr writes for a kind that has no description of its own, for a
+// caller with every default: the full layout a file of the kind is held to.
+std::optional<Output> written_sample(std::string_view kind) {
+  const Writer* w = find_writer(kind);
+  if (w == nullptr) return std::nullopt;
+  CallerRecord caller = default_caller(DateTime{2026, 1, 1, 0, 0, 0});
+  RunSettings settings;
+  const std::string output_path = "C:\\DOORS\\";
+  try {
+    return w->build(WriterInput{caller, settings, output_path, DateTime{2026, 1, 1, 0, 0, 0}});
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+// Whether a file's bytes are of the full layout of a kind: its lines, or its
+// record length.
+bool fits(std::string_view kind, const std::string& bytes) {
+  if (const TextFormat* f = find_text_format(kind)) return split_lines(bytes).size() == f->rows.size();
+  if (const BinaryLayout* b = find_binary_layout(kind)) {
+    return !bytes.empty() && bytes.size() % b->length == 0;
+  }
+  const auto sample = written_sample(kind);
+  if (!sample) return false;
+  if (sample->binary || sample->mode == Output::Mode::in_place) return bytes.size() == sample->bytes.size();
+  return split_lines(bytes).size() == split_lines(sample->bytes).size();
+}
+
+class Explanation {
+ public:
+  Explanation(Console& out, std::string kind) : out_(out), kind_(std::move(kind)) {}
+
+  void finding(std::string text) { findings_.push_back(std::move(text)); }
+  void note(std::string text) { notes_.push_back(std::move(text)); }
+  void line(const std::string& text) { out_.line(text); }
+
+  // Findings and notes, then the verdict; the exit code.
+  int finish() {
+    if (!notes_.empty()) {
+      out_.line_end();
+      out_.line("Notes:");
+      for (const std::string& n : notes_) out_.line("  " + n);
+    }
+    out_.line_end();
+    if (findings_.empty()) {
+      out_.line("No findings: a sound " + kind_ + " in the full layout zr writes.");
+      return 0;
+    }
+    out_.line("Findings:");
+    for (const std::string& f : findings_) out_.line("  " + f);
+    out_.line_end();
+    out_.line(plural(findings_.size(), "finding", "findings") + ".");
+    return 1;
+  }
+
+ private:
+  Console& out_;
+  std::string kind_;
+  std::vector<std::string> findings_;
+  std::vector<std::string> notes_;
+};
+
+// A row's label; a constant line the format gives no name is called so.
+std::string label_of(const TextRow& row) {
+  if (!row.label.empty()) return std::string(row.label);
+  return row.codec.on_read == OnRead::check ? "(a constant)" : "(no label)";
+}
+
+// The pitfalls of one line that door kits fall into, beyond its form.
+void line_pitfalls(Explanation& e, const TextFormat& f, const std::vector<LineRead>& rows) {
+  for (const LineRead& r : rows) {
+    if (!r.present || !r.finding.empty()) continue;
+    const std::string where = "line " + std::to_string(r.row->line) + " (" + label_of(*r.row) + ")";
+    if (!r.value.empty() && r.value.back() == ' ') {
+      const std::string pitfall = where + " " + visible(r.value) + ": a blank after the number, which Pascal door kits read as 0";
+      if (r.row->codec.form == LineForm::number) e.finding(pitfall);
+      if (r.row->codec.form == LineForm::printed) e.note(pitfall + " (the format's own printed form)");
+    }
+  }
+  if (f.kind == "DOOR32.SYS" && rows.size() >= 2 && rows[0].present && rows[1].present) {
+    long long type = 0, handle = 0;
+    if (parse_whole(form_value(LineForm::number, rows[0].value), type) &&
+        parse_whole(form_value(LineForm::number, rows[1].value), handle)) {
+      if (type == 1 && handle <= 0) {
+        e.finding("line 2 (comm handle) " + visible(rows[1].value) +
+                  ": a serial call with no port or handle, which no door can inherit");
+      } else if (type == 2 && handle <= 2) {
+        e.finding("line 2 (comm handle) " + visible(rows[1].value) +
+                  ": a telnet call whose handle is a standard stream (0 to 2), not a socket a door can inherit");
+      }
+    }
+  }
+}
+
+void explain_text(Explanation& e, const TextFormat& f, const std::string& bytes, const std::string& name) {
+  CallerRecord scratch;
+  ReadState state{scratch};
+  const TextRead read = read_text(f, bytes, state);
+  const std::vector<std::string> lines = split_lines(bytes);
+
+  std::size_t label_width = 5;
+  for (const TextRow& row : f.rows) label_width = std::max(label_width, label_of(row).size());
+  label_width = std::min<std::size_t>(label_width, 40);
+  e.line("  line  " + padded("label", label_width) + "  value");
+  for (const LineRead& r : read.rows) {
+    if (!r.present) break;
+    e.line((r.finding.empty() ? "  " : "! ") + right_aligned(static_cast<std::size_t>(r.row->line), 4) + "  " +
+           padded(label_of(*r.row), label_width) + "  " + visible(r.value));
+  }
+  for (std::size_t k = f.rows.size(); k < lines.size(); ++k) {
+    e.line("! " + right_aligned(k + 1, 4) + "  " + padded("(beyond the layout)", label_width) + "  " +
+           visible(lines[k]));
+  }
+
+  for (const LineRead& r : read.rows) {
+    if (r.present && !r.finding.empty()) {
+      e.finding("line " + std::to_string(r.row->line) + " (" + label_of(*r.row) + ") " + visible(r.value) + ": " +
+                r.finding);
+    }
+  }
+  const std::string layout = std::string(f.kind) + " has " + plural(f.rows.size(), "line", "lines");
+  if (read.lines < f.required_lines) {
+    e.finding(plural(read.lines, "line", "lines") + ": fewer than the " + std::to_string(f.required_lines) +
+              " a reader needs; " + layout);
+  } else if (read.lines < f.rows.size()) {
+    e.finding(plural(read.lines, "line", "lines") + ": zr -F still reads it, but " + layout +
+              " and door kits that read them all stop short");
+  } else if (read.lines > f.rows.size()) {
+    e.finding(plural(read.lines, "line", "lines") + ": " + layout + "; the rest is not of the format");
+  }
+  line_pitfalls(e, f, read.rows);
+
+  if (f.kind == "DORINFOx.DEF" || f.kind == "DORINFO1.DEF") {
+    const auto dot = name.find('.');
+    if (dot != std::string::npos && dot > 8) {
+      e.finding("the name " + name + " has " + std::to_string(dot) +
+                " characters before the dot: DOS doors cannot open it (nodes 10 to 35 use DORINFOA.DEF to "
+                "DORINFOZ.DEF)");
+    }
+  }
+  if (f.kind == "CALLINFO.BBS(GEN)") {
+    e.note("28 lines, the GENESIS layout: a door that wants a WILDCAT! CALLINFO.BBS reads 33 or 36");
+  }
+  if (bytes.find("\r\n") == std::string::npos && bytes.find('\n') != std::string::npos) {
+    e.note("lines end in LF alone; zr writes CR LF");
+  }
+}
+
+// A record file's bytes by field: the record `number` (from 1) of a file of
+// the layout's records.
+void explain_binary(Explanation& e, const BinaryLayout& b, const std::string& bytes, std::size_t number) {
+  const std::size_t records = bytes.size() / b.length;
+  if (bytes.size() % b.length != 0 || bytes.empty()) {
+    e.finding(plural(bytes.size(), "byte", "bytes") + ": " + std::string(b.kind) + " is made of " +
+              std::to_string(b.length) + "-byte records");
+  }
+  if (records > 1 || number > 1) {
+    e.line("  record " + std::to_string(number) + " of " + std::to_string(std::max<std::size_t>(records, 1)) +
+           ", at offset " + std::to_string((number - 1) * b.length));
+  }
+  std::string record = (number - 1) * b.length < bytes.size() ? bytes.substr((number - 1) * b.length, b.length)
+                                                               : std::string();
+  if (record.size() < b.length) {
+    if (number > 1 || !bytes.empty()) {
+      e.finding("record " + std::to_string(number) + " is " + plural(record.size(), "byte", "bytes") + " long; " +
+                std::to_string(b.length) + " are shown, the missing ones as zero bytes");
+    }
+    record.resize(b.length, '\0');
+  }
+
+  std::size_t label_width = 5;
+  const std::vector<ExplainedField> fields = b.explain(Record(record));
+  for (const ExplainedField& f : fields) label_width = std::max(label_width, f.label.size());
+  label_width = std::min<std::size_t>(label_width, 40);
+  e.line("  offset  width  " + padded("label", label_width) + "  value");
+  for (const ExplainedField& f : fields) {
+    e.line("  " + right_aligned(f.offset, 6) + "  " + right_aligned(f.width, 5) + "  " + padded(f.label, label_width) +
+           "  " + f.value);
+  }
+}
+
+// A kind with no description of its lines: each line as it stands, held to
+// the number of lines zr writes.
+void explain_lines(Explanation& e, std::string_view kind, const std::string& bytes) {
+  const std::vector<std::string> lines = split_lines(bytes);
+  e.line("  line  value");
+  for (std::size_t k = 0; k < lines.size(); ++k) e.line("  " + right_aligned(k + 1, 4) + "  " + visible(lines[k]));
+  e.note(std::string(kind) + " has no description line by line; its lines are shown as they stand");
+  if (kind == "ZR.DAT") {
+    if (lines.size() < 8) e.finding(plural(lines.size(), "line", "lines") + ": ZR.DAT needs 8");
+    if (lines.size() > 8) e.note("lines after the eighth are not read");
+    return;
+  }
+  const auto sample = written_sample(kind);
+  if (!sample) return;
+  const std::size_t full = split_lines(sample->bytes).size();
+  if (lines.size() != full) {
+    e.finding(plural(lines.size(), "line", "lines") + ": " + std::string(kind) + " as zr writes it has " +
+              std::to_string(full));
+  }
+}
+
+void usage_line(Platform& os, const std::string& why) {
+  os.errors.line("zr: " + why + "; zr --explain FILE [KIND] [--record N]");
+}
+
+}  // namespace
+
+int run_explain(Platform& os, Console& out, const std::vector<std::string>& args) {
+  std::string path;
+  std::string kind_text;
+  std::size_t record = 1;
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    const std::string word = upper_ascii(args[k]);
+    if (word == "--RECORD") {
+      long long n = 0;
+      if (k + 1 >= args.size() || !parse_whole(args[k + 1], n) || n < 1) {
+        usage_line(os, "--record takes a record number from 1");
+        return 1;
+      }
+      record = static_cast<std::size_t>(n);
+      ++k;
+    } else if (path.empty()) {
+      path = args[k];
+    } else if (kind_text.empty()) {
+      kind_text = args[k];
+    } else {
+      usage_line(os, "\"" + args[k] + "\" is one word too many");
+      return 1;
+    }
+  }
+  if (path.empty()) {
+    usage_line(os, "name the file to explain");
+    return 1;
+  }
+
+  std::string bytes;
+  try {
+    bytes = os.files.read(path);
+  } catch (const Failure& f) {
+    std::string line = f.plain();
+    if (line.empty()) {
+      line = "cannot read " + path;
+      if (!f.host_path().empty() && f.host_path() != path) line += " (" + f.host_path() + ")";
+      line += ": " + failure_reason(f) + "; check the file's path";
+    }
+    os.errors.line("zr: " + line);
+    return 1;
+  }
+
+  const std::string name = base_name(path);
+  std::string kind;
+  std::string how;
+  if (!kind_text.empty()) {
+    const auto given = kind_called(kind_text);
+    if (!given && upper_ascii(kind_text) != "ZR.DAT") {
+      os.errors.line("zr: " + kind_text + " is not a kind of file zr reads or writes (zr --help lists them)");
+      return 1;
+    }
+    kind = given ? *given : std::string("ZR.DAT");
+    how = "as given";
+  } else if (upper_ascii(name) == "ZR.DAT") {
+    kind = "ZR.DAT";
+    how = "by its name";
+  } else {
+    const auto upper = upper_ascii(name);
+    std::vector<std::string> kinds = kinds_named(name);
+    if (upper == "PCBOARD.SYS" || upper == "AUNTIE.SYS") kinds = {"PCBOARD.SYS(12)", "PCBOARD.SYS(14)"};
+    if (kinds.empty()) {
+      os.errors.line("zr: " + name + " is not the name of a file zr reads or writes; give its kind (zr --help lists "
+                     "them): zr --explain FILE KIND");
+      return 1;
+    }
+    // The last of the kinds the name stands for whose full layout the file
+    // has (the later version of a host's file), else the last.
+    kind = kinds.back();
+    for (auto it = kinds.rbegin(); it != kinds.rend(); ++it) {
+      if (fits(*it, bytes)) {
+        kind = *it;
+        break;
+      }
+    }
+    how = kinds.size() > 1 ? "by its name and its length; give the kind to choose another" : "by its name";
+  }
+
+  out.line(path + ": " + plural(bytes.size(), "byte", "bytes") + ", explained as " + kind + " (" + how + ")");
+  out.line_end();
+  Explanation e(out, kind);
+  if (const TextFormat* f = find_text_format(kind)) {
+    explain_text(e, *f, bytes, name);
+  } else if (const BinaryLayout* b = find_binary_layout(kind)) {
+    explain_binary(e, *b, bytes, record);
+  } else {
+    explain_lines(e, kind, bytes);
+  }
+  return e.finish();
+}
+
+}  // namespace zr

@@ -1,0 +1,210 @@
+// zr --explain: every output kind as zr writes it is sound, through the
+// description its writer walks; damaged copies show what is wrong, line by
+// line or field by field, and end with exit code 1.
+#include <gtest/gtest.h>
+
+#include "doortypes/writer.hpp"
+#include "support/harness.hpp"
+#include "support/snapshots.hpp"
+#include "textio/text.hpp"
+
+namespace zr {
+namespace {
+
+namespace fs = std::filesystem;
+using test::read_file;
+using test::TempDir;
+using test::write_file;
+
+// The sample BBS on drive C, the files a door type writes on drive D.
+struct Explain : ::testing::Test {
+  TempDir c, d;
+  test::InProcessRun run;
+  void SetUp() override {
+    test::make_sample_bbs(c.path());
+    run.env.set("QVXDRIVES", "C=" + c.path().string() + ";D=" + d.path().string());
+    run.env.set("QVXIN", "C:\\PCB");
+    run.env.set("QVXOUT", "D:\\");
+    run.env.set("QVXERR", "D:\\");
+  }
+  int explain(const std::vector<std::string>& args) {
+    std::vector<std::string> all{"--explain"};
+    all.insert(all.end(), args.begin(), args.end());
+    return run.command(all);
+  }
+  bool says(const std::string& text) const { return run.screen.find(text) != std::string::npos; }
+};
+
+TEST_F(Explain, EveryKindAsWrittenIsSound) {
+  CallerRecord node1;
+  node1.node = "1";
+  for (const Writer& w : all_writers()) {
+    SCOPED_TRACE(std::string(w.kind));
+    const std::string door_type = test::door_type_for(w);
+    ASSERT_EQ(run.run(door_type), 0) << run.screen;
+    const std::string file = file_name(w, node1, door_type);
+    ASSERT_TRUE(fs::exists(d / file));
+
+    EXPECT_EQ(explain({"D:\\" + file, std::string(w.kind)}), 0) << run.screen;
+    EXPECT_TRUE(says(", explained as " + std::string(w.kind) + " (as given)\n")) << run.screen;
+    EXPECT_TRUE(says("\nNo findings: a sound " + std::string(w.kind) + " in the full layout zr writes.\n"));
+    EXPECT_TRUE(run.errors.empty());
+
+    // By its name alone, where the name stands for this one kind.
+    std::size_t same_name = 0;
+    for (const Writer& other : all_writers()) same_name += upper_ascii(file_name(other, node1)) == upper_ascii(file);
+    if (same_name == 1) {
+      EXPECT_EQ(explain({"D:\\" + file}), 0) << run.screen;
+      EXPECT_TRUE(says(", explained as " + std::string(w.kind) + " (by its name)\n")) << run.screen;
+    }
+    fs::remove_all(d.path());
+    fs::create_directory(d.path());
+  }
+}
+
+// The labels and values of a text file and of a binary record.
+TEST_F(Explain, LinesAndFieldsWithTheirLabels) {
+  ASSERT_EQ(run.run("FORCE"), 0);
+  EXPECT_EQ(explain({"D:\\DOOR.SYS"}), 0);
+  EXPECT_TRUE(says("  line  label")) << run.screen;
+  EXPECT_TRUE(says("\n    10  ")) << run.screen;
+  EXPECT_TRUE(says("\"JOHN Q PUBLIC\"\n"));
+  EXPECT_TRUE(says("\n    52  "));
+  EXPECT_FALSE(says("\n    53  "));
+
+  ASSERT_EQ(run.run("PCB14"), 0);
+  EXPECT_EQ(explain({"D:\\USERS", "--record", "3"}), 0) << run.screen;
+  EXPECT_TRUE(says("  record 3 of 3, at offset 800\n")) << run.screen;
+  EXPECT_TRUE(says("  offset  width  label")) << run.screen;
+  EXPECT_TRUE(says("\"SPRINGFIELD, IL")) << run.screen;
+  // The host's own files, as zr reads them.
+  EXPECT_EQ(explain({"C:\\PCB\\PCBOARD.SYS"}), 0) << run.screen;
+  EXPECT_TRUE(says("explained as PCBOARD.SYS(14)"));
+  EXPECT_TRUE(says("\"JOHN Q PUBLIC            \""));
+  EXPECT_EQ(explain({"C:\\PCB\\ZR.DAT"}), 0) << run.screen;
+  EXPECT_TRUE(says("\"THE SAMPLE BOARD\""));
+}
+
+// Damaged copies of written files: each gives its finding and exit code 1.
+TEST_F(Explain, DamagedCopiesSayWhatIsWrong) {
+  const auto lines_of = [](const std::string& bytes) {
+    std::vector<std::string> lines;
+    for (std::size_t pos = 0, end; (end = bytes.find("\r\n", pos)) != std::string::npos; pos = end + 2) {
+      lines.push_back(bytes.substr(pos, end - pos));
+    }
+    return lines;
+  };
+  const auto joined = [](const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& l : lines) bytes += l + "\r\n";
+    return bytes;
+  };
+  struct Damage {
+    const char* what;
+    const char* door_type;
+    const char* file;  // as written
+    const char* name;  // the damaged copy
+    std::vector<std::string> args;  // after the copy's path
+    void (*damage)(std::vector<std::string>& lines, std::string& bytes);
+    const char* finding;
+  } damages[] = {
+      {"a DOOR.SYS a line short", "FORCE", "DOOR.SYS", "DOOR.SYS", {},
+       [](std::vector<std::string>& l, std::string&) { l.pop_back(); },
+       "51 lines: zr -F still reads it, but DOOR.SYS has 52 lines"},
+      {"a DOOR.SYS of 19 lines", "FORCE", "DOOR.SYS", "DOOR.SYS", {},
+       [](std::vector<std::string>& l, std::string&) { l.resize(19); },
+       "19 lines: fewer than the 20 a reader needs; DOOR.SYS has 52 lines"},
+      {"a line more", "FORCE", "DOOR.SYS", "DOOR.SYS", {},
+       [](std::vector<std::string>& l, std::string&) { l.push_back("EXTRA"); },
+       "53 lines: DOOR.SYS has 52 lines; the rest is not of the format"},
+      {"a blank after a number", "FORCE", "DOOR.SYS", "DOOR.SYS", {},
+       [](std::vector<std::string>& l, std::string&) { l[14] += " "; },
+       "\"30 \": a blank after the number, which Pascal door kits read as 0"},
+      {"a word where a number goes", "FORCE", "DOOR.SYS", "DOOR.SYS", {},
+       [](std::vector<std::string>& l, std::string&) { l[14] = "THIRTY"; }, "\"THIRTY\": not a number value"},
+      {"a date not MM/DD/YY", "FORCE", "DOOR.SYS", "DOOR.SYS", {},
+       [](std::vector<std::string>& l, std::string&) { l[16] = "2026-12-21"; }, "\"2026-12-21\": not a MM/DD/YY value"},
+      {"a yes/no line saying maybe", "FORCE", "DOOR.SYS", "DOOR.SYS", {},
+       [](std::vector<std::string>& l, std::string&) { l[5] = "MAYBE"; }, "\"MAYBE\": not a yes/no value"},
+      {"an escape byte shown, not sent", "FORCE", "DOOR.SYS", "DOOR.SYS", {},
+       [](std::vector<std::string>& l, std::string&) { l[14] = "\x1b[2J"; }, "\"\\x1B[2J\": not a number value"},
+      {"a DOOR32.SYS telnet call on handle 0", "DOOR32", "door32.sys", "door32.sys", {},
+       [](std::vector<std::string>& l, std::string&) {
+         l[0] = "2";
+         l[1] = "0";
+       },
+       "a telnet call whose handle is a standard stream (0 to 2), not a socket a door can inherit"},
+      {"a DOOR32.SYS serial call on handle 0", "DOOR32", "door32.sys", "door32.sys", {},
+       [](std::vector<std::string>& l, std::string&) { l[1] = "0"; },
+       "a serial call with no port or handle, which no door can inherit"},
+      {"a nine-character DORINFO name", "QUICKBBS", "DORINFO1.DEF", "DORINFO10.DEF", {},
+       [](std::vector<std::string>&, std::string&) {},
+       "the name DORINFO10.DEF has 9 characters before the dot: DOS doors cannot open it"},
+      {"a 28-line CALLINFO.BBS read as WILDCAT! 2.0", "GENESIS", "CALLINFO.BBS", "CALLINFO.BBS",
+       {"CALLINFO.BBS(WC2)"}, [](std::vector<std::string>&, std::string&) {},
+       "28 lines: fewer than the 36 a reader needs; CALLINFO.BBS(WC2) has 36 lines"},
+      {"a short SFDOORS.DAT", "SPITFIRE", "SFDOORS.DAT", "SFDOORS.DAT", {},
+       [](std::vector<std::string>& l, std::string&) { l.resize(l.size() - 2); },
+       "18 lines: fewer than the 20 a reader needs; SFDOORS.DAT has 20 lines"},
+      {"a truncated EXITINFO.BBS", "RA", "EXITINFO.BBS", "EXITINFO.BBS", {},
+       [](std::vector<std::string>&, std::string& b) { b.resize(900); },
+       "900 bytes: EXITINFO.BBS is made of 903-byte records"},
+      {"a short PCBOARD.SYS", "PCB14", "PCBOARD.SYS", "PCBOARD.SYS", {},
+       [](std::vector<std::string>&, std::string& b) { b.resize(100); },
+       "100 bytes: PCBOARD.SYS(14) is made of 128-byte records"},
+      {"a USERS record past the end", "PCB14", "USERS", "USERS", {"--record", "9"},
+       [](std::vector<std::string>&, std::string&) {},
+       "record 9 is 0 bytes long; 400 are shown, the missing ones as zero bytes"},
+  };
+  for (const Damage& t : damages) {
+    SCOPED_TRACE(t.what);
+    fs::remove_all(d.path());
+    fs::create_directory(d.path());
+    ASSERT_EQ(run.run(t.door_type), 0) << run.screen;
+    std::string bytes = read_file(d / t.file);
+    std::vector<std::string> lines = lines_of(bytes);
+    const std::string before = bytes;
+    t.damage(lines, bytes);
+    if (bytes == before) bytes = joined(lines);
+    fs::remove(d / t.file);
+    write_file(d / t.name, bytes);
+
+    std::vector<std::string> args{std::string("D:\\") + t.name};
+    args.insert(args.end(), t.args.begin(), t.args.end());
+    EXPECT_EQ(explain(args), 1) << run.screen;
+    const auto findings = run.screen.find("\nFindings:\n");
+    ASSERT_NE(findings, std::string::npos) << run.screen;
+    EXPECT_NE(run.screen.find(t.finding, findings), std::string::npos) << run.screen;
+    EXPECT_EQ(run.screen.find('\x1b'), std::string::npos) << "a file's escape reached the console";
+  }
+}
+
+TEST_F(Explain, WhatCannotBeExplainedGoesToStandardError) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error_line;
+  } cases[] = {
+      {{}, "zr: name the file to explain; zr --explain FILE [KIND] [--record N]"},
+      {{"D:\\NOWHERE\\DOOR.SYS"},
+       "zr: cannot read D:\\NOWHERE\\DOOR.SYS (" + (d / "NOWHERE/DOOR.SYS").string() +
+           "): no such folder; check the file's path"},
+      {{"D:\\NOTES.TXT"}, ""},
+      {{"C:\\PCB\\ZR.DAT", "NOSUCH.KIND"}, "zr: NOSUCH.KIND is not a kind of file zr reads or writes (zr --help lists them)"},
+      {{"C:\\PCB\\ZR.DAT", "--record", "0"}, "zr: --record takes a record number from 1; zr --explain FILE [KIND] [--record N]"},
+  };
+  write_file(d / "NOTES.TXT", "HELLO\r\n");
+  cases[2].error_line = "zr: NOTES.TXT is not the name of a file zr reads or writes; give its kind (zr --help lists "
+                        "them): zr --explain FILE KIND";
+  for (const Case& t : cases) {
+    EXPECT_EQ(explain(t.args), 1);
+    EXPECT_EQ(run.screen, "");
+    EXPECT_EQ(run.errors, std::vector<std::string>{t.error_line});
+  }
+  // Given its kind, any file is explained by it.
+  EXPECT_EQ(explain({"D:\\NOTES.TXT", "door.sys"}), 1);
+  EXPECT_TRUE(says("explained as DOOR.SYS (as given)"));
+  EXPECT_TRUE(says("1 line: fewer than the 20 a reader needs"));
+}
+
+}  // namespace
+}  // namespace zr

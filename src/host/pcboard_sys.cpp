@@ -145,6 +145,10 @@ void read_pcboard_sys(FileSystem& files, const std::string& input_path, CallerRe
                               kShortSystemFile)),
                           caller);
   } catch (Failure& failure) {
+    if (failure.message() == kShortSystemFile) {
+      failure.reworded("PCBOARD.SYS is shorter than its 128-byte call record; run zr while a caller is online: " +
+                       files.both_paths(path));
+    }
     // What the record holds is explained above; which file it was, here.
     if (failure.dos_path().empty() && !failure.plain().empty()) {
       failure.on_file("read", path).reworded(failure.plain() + ": " + files.both_paths(path));

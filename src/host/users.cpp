@@ -101,14 +101,23 @@ void read_users(FileSystem& files, const std::string& directory, CallerRecord& c
   const auto offset = static_cast<std::uint64_t>(caller.record_number - 1) * f::kLength;
   // The caller's record must be there, whole: zero bytes in its place would
   // make up a caller the host never had.
-  fill_from_users(Record(named_when_missing(
-                      kMissingUsers,
-                      [&] {
-                        return files.read_at(directory + "USERS", offset, f::kLength, FileSystem::IfMissing::fail,
-                                             FileSystem::IfShort::fail);
-                      },
-                      kCallerNotInUsers)),
-                  caller);
+  const std::string path = directory + "USERS";
+  try {
+    fill_from_users(Record(named_when_missing(
+                        kMissingUsers,
+                        [&] {
+                          return files.read_at(path, offset, f::kLength, FileSystem::IfMissing::fail,
+                                               FileSystem::IfShort::fail);
+                        },
+                        kCallerNotInUsers)),
+                    caller);
+  } catch (Failure& failure) {
+    if (failure.message() == kCallerNotInUsers) {
+      failure.reworded("USERS holds no whole record " + std::to_string(caller.record_number) +
+                       ", the caller's number in PCBOARD.SYS: " + files.both_paths(path));
+    }
+    throw;
+  }
 }
 
 Output build_users14(const WriterInput& in) {

@@ -230,7 +230,9 @@ std::string PosixFileSystem::read_at_host(const std::string& host, std::uint64_t
     const auto size = static_cast<std::uint64_t>(file.status().st_size);
     if (offset > size || length > size - offset) {
       Failure failure(err::past_end);
-      failure.on_file("read", {}, host);
+      failure.on_file("read", {}, host)
+          .explained(host + " holds " + std::to_string(size) + " bytes; bytes " + std::to_string(offset + 1) +
+                     " to " + std::to_string(offset + length) + " were needed");
       throw failure;
     }
   }

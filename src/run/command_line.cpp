@@ -36,7 +36,8 @@ constexpr OptionHelp kOptions[] = {
 std::string node_number(const std::string& value) {
   if (value.empty()) return value;
   if (value.size() > 3 || value.find_first_not_of("0123456789") != std::string::npos) {
-    throw Failure::with_message("Invalid Node Number");
+    throw Failure::with_message("Invalid Node Number")
+        .explained("-N" + value + " is not a node number; give it as 1 to 3 digits, as in -N7");
   }
   const auto digit = value.find_first_not_of('0');
   return digit == std::string::npos ? "0" : value.substr(digit);

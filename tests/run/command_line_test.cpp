@@ -79,6 +79,32 @@ TEST(CommandLine, Options) {
   EXPECT_EQ(parse("FORCE -DXYZ").s.doorway_requested, "Y");
 }
 
+// The node names a file (DORINFOx.DEF): one to three digits, or nothing.
+TEST(CommandLine, NodeNumberIsOneToThreeDigits) {
+  struct Case {
+    const char* tail;
+    const char* node;  // nullptr: "Invalid Node Number"
+  } cases[] = {
+      {"FORCE -N7", "7"},     {"FORCE -N007", "7"},  {"FORCE -N999", "999"}, {"FORCE -N0", "0"},
+      {"FORCE -N000", "0"},   {"FORCE -N", ""},      {"FORCE -N1000", nullptr}, {"FORCE -N0007", nullptr},
+      {"FORCE -N1A", nullptr}, {"FORCE -N-1", nullptr}, {"FORCE -N+1", nullptr}, {"FORCE -N1.5", nullptr},
+      {"FORCE -N\\..\\..\\C\\PCB\\ZR", nullptr}, {"FORCE -N1/", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    if (c.node != nullptr) {
+      EXPECT_EQ(parse(c.tail).s.node, c.node);
+      continue;
+    }
+    try {
+      parse(c.tail);
+      ADD_FAILURE() << "accepted";
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.message(), "Invalid Node Number");
+    }
+  }
+}
+
 // The program's arguments into the tail: an empty one (a batch variable that
 // is not set) is left out, so the options after it still count; two blanks
 // inside one argument keep ending the list.

@@ -235,6 +235,29 @@ const std::vector<SetupFault>& setup_faults() {
        message_for(err::invalid_argument, "READ-DAT"),
        "zr: PCBOARD.SYS holds no caller's name (offset 84 has no blank); run zr while a caller is online: "
        "C:\\PCB\\PCBOARD.SYS ({c}/PCB/PCBOARD.SYS)"},
+      {"a PCBOARD.SYS short of a whole record", "FORCE",
+       [](RealRun& r) { fs::resize_file(r.c / "PCB/PCBOARD.SYS", 100); }, "BBS System file is too short!",
+       "zr: PCBOARD.SYS is shorter than its 128-byte call record; run zr while a caller is online: "
+       "C:\\PCB\\PCBOARD.SYS ({c}/PCB/PCBOARD.SYS)"},
+      {"an empty PCBOARD.SYS", "FORCE", [](RealRun& r) { fs::resize_file(r.c / "PCB/PCBOARD.SYS", 0); },
+       "BBS System file is too short!",
+       "zr: PCBOARD.SYS is shorter than its 128-byte call record; run zr while a caller is online: "
+       "C:\\PCB\\PCBOARD.SYS ({c}/PCB/PCBOARD.SYS)"},
+      {"no USERS", "FORCE", [](RealRun& r) { fs::remove(r.c / "PCB/MAIN/USERS"); }, "Cannot Locate USERS file!",
+       "zr: cannot open C:\\PCB\\MAIN\\USERS ({c}/PCB/MAIN/USERS): no such file; check line 29 of PCBOARD.DAT, "
+       "which names the folder of USERS"},
+      {"a USERS without the caller's record", "FORCE",
+       [](RealRun& r) { fs::resize_file(r.c / "PCB/MAIN/USERS", 2 * 400); }, "Caller Not Found In USERS file!",
+       "zr: USERS holds no whole record 3, the caller's number in PCBOARD.SYS: C:\\PCB\\MAIN\\USERS "
+       "({c}/PCB/MAIN/USERS)"},
+      {"a USERS that ends inside the caller's record", "FORCE",
+       [](RealRun& r) { fs::resize_file(r.c / "PCB/MAIN/USERS", 3 * 400 - 1); }, "Caller Not Found In USERS file!",
+       "zr: USERS holds no whole record 3, the caller's number in PCBOARD.SYS: C:\\PCB\\MAIN\\USERS "
+       "({c}/PCB/MAIN/USERS)"},
+      {"a node number that climbs out of the output folder", "FORCE -N\\..\\..\\C\\PCB\\ZR", [](RealRun&) {},
+       "Invalid Node Number", "zr: -N\\..\\..\\C\\PCB\\ZR is not a node number; give it as 1 to 3 digits, as in -N7"},
+      {"a node number of four digits", "EIS -N1234", [](RealRun&) {}, "Invalid Node Number",
+       "zr: -N1234 is not a node number; give it as 1 to 3 digits, as in -N7"},
       {"a PCBOARD.DAT of 28 lines", "FORCE",
        [](RealRun& r) {
          const std::string bytes = read_file(r.c / "PCB/PCBOARD.DAT");

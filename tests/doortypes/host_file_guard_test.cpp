@@ -51,6 +51,30 @@ const Refused kRefused[] = {
        t.zr.env.set("QVXOUT", (t.out / "LINK").string() + "\\");
      },
      {}},
+    // A second way into the host's folder that no path text shows.
+    {"InputFolderThroughABindMount", "PCB14",
+     [](B& t) {
+       t.mounts.push_back(TestMount::bind(t.drive_c.path() / "PCB", t.out / "BIND"));
+       if (!t.mounts.back().mounted()) GTEST_SKIP() << "this machine does not let a test bind-mount a folder";
+       t.zr.env.set("QVXOUT", (t.out / "BIND").string() + "\\");
+     },
+     {}},
+    // USERS read through a link lies in the link's target folder too.
+    {"UserFileFolderOfALinkedUsers", "USERS(14)",
+     [](B& t) {
+       fs::create_directories(t.drive_c / "REAL");
+       fs::rename(t.users_file(), t.drive_c / "REAL" / "USERS");
+       fs::create_symlink(t.drive_c / "REAL" / "USERS", t.users_file());
+       t.zr.env.set("QVXOUT", "C:\\REAL\\");
+     },
+     {}},
+    {"AnotherNameOfTheUsersFile", "USERS(14)",
+     [](B& t) {
+       fs::create_directories(t.drive_c / "REAL");
+       fs::create_hard_link(t.users_file(), t.drive_c / "REAL" / "USERS");
+       t.zr.env.set("QVXOUT", "C:\\REAL\\");
+     },
+     {}},
     // A doorway kind is checked before it is written, after the door type's files.
     {"DoorwayKindIntoInputFolder", "FORCE -D", [](B& t) { t.set_doorway("C:\\PCB\\", "PCBOARD.SYS(14)"); },
      [](B& t) { EXPECT_TRUE(fs::exists(t.out / "DOOR.SYS")); }},
@@ -63,6 +87,7 @@ class HostFileRefused : public ::testing::TestWithParam<Refused>, public SampleB
 TEST_P(HostFileRefused, EndsWithTheFailureAndLeavesTheHostAlone) {
   const Refused& c = GetParam();
   if (c.arrange) c.arrange(*this);
+  if (IsSkipped()) return;
   const auto before = host_files();
 
   EXPECT_EQ(zr.run(c.tail), 1);

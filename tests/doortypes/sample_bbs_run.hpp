@@ -18,6 +18,7 @@ struct SampleBbs {
   TempDir out;
   TempDir errors;
   InProcessRun zr;
+  std::vector<TestMount> mounts;  // taken away before the folders go
 
   SampleBbs() {
     make_sample_bbs(drive_c.path());

@@ -589,6 +589,27 @@ TEST_F(RealRun, ALogFolderThatDoesNotExistStillEndsTheRun) {
   EXPECT_TRUE(fs::is_empty(e.path()));
 }
 
+// An error log that is a link to a host file, or another name of one, takes
+// no line: the run ends with the note that the log could not be written.
+TEST_F(RealRun, AnErrorLogLinkedToAHostFileIsNeverWritten) {
+  for (bool hard : {false, true}) {
+    SCOPED_TRACE(hard ? "a hard link to USERS" : "a symbolic link to USERS");
+    if (hard) {
+      fs::create_hard_link(c / "PCB/MAIN/USERS", e / "ERRORS.QVX");
+    } else {
+      fs::create_symlink(c / "PCB/MAIN/USERS", e / "ERRORS.QVX");
+    }
+    const test::Snapshot host = test::snapshot(c.path());
+    run.screen.clear();
+    EXPECT_EQ(run.run("QBBS"), 1);
+    expect_failure_box(run.screen, "Unrecognized File Format");
+    EXPECT_NE(run.screen.find("The failure could not be written to the error log ERRORS.QVX."), std::string::npos)
+        << run.screen;
+    EXPECT_EQ(test::differences(host, test::snapshot(c.path())), "");
+    fs::remove(e / "ERRORS.QVX");
+  }
+}
+
 // ---- in memory: the faults root cannot meet on a real disk
 
 // The reason and the fix a failed write is given on standard error.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <latch>
+#include <cctype>
 #include <thread>
 
 #include "support/harness.hpp"
@@ -22,11 +23,11 @@ constexpr int kRounds = 40;
 // Runs `args_of(node)` with `env_of(node)` for every node at the same moment;
 // returns the exit codes.
 template <typename Args, typename Env>
-std::vector<int> all_nodes_at_once(const fs::path& cwd, Args args_of, Env env_of) {
-  std::vector<int> codes(kNodes, -1);
-  std::latch ready(kNodes);
+std::vector<int> all_nodes_at_once(const fs::path& cwd, Args args_of, Env env_of, int count = kNodes) {
+  std::vector<int> codes(static_cast<std::size_t>(count), -1);
+  std::latch ready(count);
   std::vector<std::thread> nodes;
-  for (int n = 0; n < kNodes; ++n) {
+  for (int n = 0; n < count; ++n) {
     nodes.emplace_back([&, n] {
       const auto args = args_of(n + 1);
       const auto env = env_of(n + 1);
@@ -108,6 +109,54 @@ TEST(SixteenNodes, ActivityLogsSixteenWholeRecords) {
   for (int n = 1; n <= kNodes; ++n) {
     EXPECT_EQ(per_note[left("NODE " + std::to_string(n), 20)], kRounds) << "node " << n;
   }
+}
+
+// Thirty-two nodes replacing one door's DOOR.SYS at once: whichever comes
+// last, the file is always one node's whole version, never a mix or a
+// torn one, and no temporary file is left behind.
+TEST(SixteenNodes, ThirtyTwoRunsIntoOneFolderLeaveOneWholeFile) {
+  constexpr int kRuns = 32;
+  TempDir c, d;
+  test::make_sample_bbs(c.path());
+  auto env_of = [&](const std::string& out) {
+    return [&, out](int) {
+      return std::map<std::string, std::string>{{"QVXDRIVES", "C=" + c.path().string() + ";D=" + d.path().string()},
+                                                {"QVXIN", "C:\\PCB"},
+                                                {"QVXOUT", out},
+                                                {"QVXERR", "D:\\"}};
+    };
+  };
+  auto args_of = [](int n) { return std::vector<std::string>{"FORCE", "-N" + std::to_string(n)}; };
+  // Each node's own version, written alone. A version written later may
+  // differ from it only in the clock's digits.
+  std::vector<std::string> versions;
+  fs::create_directories(d / "DOOR");
+  for (int n = 1; n <= kRuns; ++n) {
+    ASSERT_EQ(test::run_zr(args_of(n), env_of("D:\\DOOR\\")(n), c.path()).exit_code, 0);
+    versions.push_back(test::read_file(d / "DOOR" / "DOOR.SYS"));
+  }
+  auto whole_version = [&](const std::string& file) {
+    for (const std::string& v : versions) {
+      bool same = v.size() == file.size();
+      for (std::size_t i = 0; same && i < v.size(); ++i) {
+        same = v[i] == file[i] || (std::isdigit(static_cast<unsigned char>(v[i])) != 0 &&
+                                   std::isdigit(static_cast<unsigned char>(file[i])) != 0);
+      }
+      if (same) return true;
+    }
+    return false;
+  };
+
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    for (int code : all_nodes_at_once(c.path(), args_of, env_of("D:\\DOOR\\"), kRuns)) EXPECT_EQ(code, 0);
+    const std::string door_sys = test::read_file(d / "DOOR" / "DOOR.SYS");
+    EXPECT_EQ(test::crlf_lines(door_sys).size(), 52u);
+    EXPECT_TRUE(whole_version(door_sys)) << "not one node's whole DOOR.SYS";
+  }
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(d / "DOOR")) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"DOOR.SYS"});
 }
 
 }  // namespace

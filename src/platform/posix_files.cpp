@@ -284,11 +284,16 @@ void PosixFileSystem::write_host(const std::string& host, std::string_view bytes
 int PosixFileSystem::open_own(const std::string& host, bool& created) {
   stop_if_interrupted();
   constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  int fd = ::open(host.c_str(), kFlags);
   created = false;
-  if (fd < 0 && errno == ENOENT) {
+  int fd = -1;
+  // Opened as it is, or made anew; another node making it in between
+  // sends this one back to open what that node made.
+  for (int tries = 0; fd < 0 && tries < 100; ++tries) {
+    fd = ::open(host.c_str(), kFlags);
+    if (fd >= 0 || errno != ENOENT) break;
     fd = ::open(host.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
     created = fd >= 0;
+    if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0 && errno == ELOOP) refuse(err::path_access, host, host + " is a link; a record file is never written through one");
   if (fd < 0) fail(errno, host, "open");

@@ -123,7 +123,7 @@ struct BoundField {
 
 template <class Source>
 struct BoundLayout {
-  std::string_view name;  // the output kind it answers ("PCBOARD.SYS(14)")
+  std::string_view name;  // the output kind it answers ("PCBOARD.SYS(14)"), or the file it describes
   std::size_t length;     // bytes in one record
   std::span<const BoundField<Source>> fields;  // in offset order, covering the record
 };
@@ -153,11 +153,16 @@ struct ExplainedField {
   std::string value;  // as shown_value gives it
 };
 
+// The value of a field that a short file does not reach.
+inline constexpr std::string_view kPastTheEnd = "(past the end of the file)";
+
 template <class Source>
 std::vector<ExplainedField> explain_record(const BoundLayout<Source>& layout, const Record& record) {
   std::vector<ExplainedField> rows;
   for (const BoundField<Source>& f : layout.fields) {
-    rows.push_back({f.field.offset, f.field.width, f.label, shown_value(f.field.encoding, record.get(f.field))});
+    const bool whole = f.field.offset + f.field.width <= record.size();
+    rows.push_back({f.field.offset, f.field.width, f.label,
+                    whole ? shown_value(f.field.encoding, record.get(f.field)) : std::string(kPastTheEnd)});
   }
   return rows;
 }

@@ -174,6 +174,10 @@ TEST(BoundLayout, WriterReaderAndExplanationWalkTheSameRows) {
   EXPECT_EQ(rows[1].offset, 5u);
   EXPECT_EQ(rows[1].value, "-3");
   EXPECT_EQ(rows[2].value, "\"\\x00\"");
+  // A file shorter than the record: the fields it does not reach say so.
+  const auto short_rows = explain_record(layout, Record(std::string("\x02" "AB\0\0\0", 6)));
+  EXPECT_EQ(short_rows[0].value, "\"AB\"");
+  EXPECT_EQ(short_rows[1].value, kPastTheEnd);
 
   // A gap, an overlap or a field narrower than its encoding is not a layout.
   const BoundField<Pair> gap[] = {{"a", {0, 2, E::int16}, nothing<Pair>}, {"b", {3, 1, E::byte}, nothing<Pair>}};

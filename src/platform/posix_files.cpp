@@ -81,7 +81,6 @@ class Fd {
   void lock_exclusive() {
     while (::flock(fd_, LOCK_EX) != 0) {
       if (errno != EINTR) fail(errno, host_);
-      stop_if_interrupted();
     }
   }
   void close() {
@@ -282,7 +281,6 @@ void PosixFileSystem::write_host(const std::string& host, std::string_view bytes
 // the name (O_NOFOLLOW), never a file of several names or anything but a
 // plain file, never a file the run read. Opening never waits.
 int PosixFileSystem::open_own(const std::string& host, bool& created) {
-  stop_if_interrupted();
   constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   created = false;
   int fd = -1;
@@ -339,9 +337,11 @@ void PosixFileSystem::update(const std::string& host, std::string_view bytes, co
 }
 
 void PosixFileSystem::write_at(const std::string& dos_path, std::uint64_t offset, std::string_view bytes) {
+  stop_if_interrupted();
   on("write", dos_path, [&] { update(this->host(dos_path), bytes, [offset](std::uint64_t) { return offset; }); });
 }
 
+// Not stopped by a signal: the error log takes the line that says so.
 void PosixFileSystem::append(const std::string& dos_path, std::string_view bytes) {
   on("append to", dos_path,
      [&] { update(this->host(dos_path), bytes, [](std::uint64_t length) { return length; }); });
@@ -392,6 +392,7 @@ void PosixFileSystem::check_folder(const std::string& dos_folder) {
 
 void PosixFileSystem::write_at_length(const std::string& dos_path, std::string_view bytes,
                                       const OffsetForLength& offset_for) {
+  stop_if_interrupted();
   on("write", dos_path, [&] { update(this->host(dos_path), bytes, offset_for); });
 }
 

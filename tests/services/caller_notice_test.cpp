@@ -1,6 +1,12 @@
 // The notice to a remote caller: the four transmissions, when they are sent,
 // and the notice on a pseudo-terminal standing in for the caller's line.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
 
 #include "platform/serial_posix.hpp"
 #include "services/services_support.hpp"
@@ -162,6 +168,114 @@ TEST(CallerNoticeOnALine, TheBuiltProgramGreetsTheCallerOnTheSampleBbs) {
   EXPECT_EQ(pty.received(), whole_notice());
   expect_same_line(pty.line(), host);
   EXPECT_EQ(r.out.find("Online"), std::string::npos);  // nothing of it on the console
+}
+
+// The built zr started as a child process, its output thrown away, left
+// running for the test to signal. With `background` the child is a session
+// whose controlling terminal is `tty` and zr runs in a process group of its
+// own, in the background of that terminal, as a batch file's `zr &` would;
+// the child then exits with zr's exit code, or 99 when zr was stopped.
+pid_t start_zr(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+               const fs::path& cwd, const std::string& tty = {}) {
+  std::vector<std::string> envs;
+  for (const auto& [k, v] : env) envs.push_back(k + "=" + v);
+  std::vector<char*> envp;
+  for (auto& e : envs) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> argv_s{ZR_BINARY};
+  argv_s.insert(argv_s.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : argv_s) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const std::string dir = cwd.string();
+  const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(null, STDOUT_FILENO);
+    ::dup2(null, STDERR_FILENO);
+    if (::chdir(dir.c_str()) != 0) ::_exit(127);
+    if (!tty.empty()) {
+      ::setsid();
+      if (::open(tty.c_str(), O_RDWR) < 0) ::_exit(127);  // the session's controlling terminal
+      const pid_t run = ::fork();
+      if (run == 0) {
+        ::setpgid(0, 0);  // a background group of that terminal
+        ::execve(ZR_BINARY, argv.data(), envp.data());
+        ::_exit(127);
+      }
+      int status = 0;
+      ::waitpid(run, &status, WUNTRACED);
+      if (WIFSTOPPED(status)) {
+        ::kill(run, SIGKILL);
+        ::_exit(99);
+      }
+      ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 98);
+    }
+    ::execve(ZR_BINARY, argv.data(), envp.data());
+    ::_exit(127);
+  }
+  ::close(null);
+  return pid;
+}
+
+int exit_code_of(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A signal while the notice waits on a line that takes no bytes ends the
+// run as a failure: the line gets the host's settings back, the error log
+// says "Run Interrupted", no drop file is written, nothing is left behind.
+TEST(CallerNoticeOnALine, ASignalDuringAStalledNoticeEndsTheRunAndGivesTheLineBack) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(::strsignal(signal));
+    Pty pty;
+    const termios host = pty.set_host_line(false);
+    pty.stop_output(true);
+    SampleBbs bbs;
+    const pid_t zr = start_zr({"FORCE"},
+                              {{"QVXDRIVES", bbs.env.value("QVXDRIVES")},
+                               {"QVXIN", "C:\\PCB"},
+                               {"QVXOUT", "D:\\"},
+                               {"QVXERR", "D:\\"},
+                               {"QVXPORTS", "COM2=" + pty.slave_name()}},
+                              bbs.d.path());
+    ASSERT_GT(zr, 0);
+    ::usleep(300 * 1000);  // well inside the notice's two seconds of patience
+    ::kill(zr, signal);
+    EXPECT_EQ(exit_code_of(zr), 1);
+    pty.stop_output(false);
+
+    expect_same_line(pty.line(), host);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(bbs.d.path())) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"ERRORS.QVX"}) << "no drop file, no temporary file";
+    const std::vector<std::string> log = crlf_lines(read_file(bbs.d / "ERRORS.QVX"));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].substr(22), "Run Interrupted");
+  }
+}
+
+// The port is the controlling terminal of a run in the background: setting
+// the line's modes must not stop the run (SIGTTOU), it ends as usual.
+TEST(CallerNoticeOnALine, ARunInTheBackgroundOfItsPortIsNeverStopped) {
+  Pty pty;
+  const termios host = pty.set_host_line(false);
+  SampleBbs bbs;
+  const pid_t session = start_zr({"FORCE"},
+                                 {{"QVXDRIVES", bbs.env.value("QVXDRIVES")},
+                                  {"QVXIN", "C:\\PCB"},
+                                  {"QVXOUT", "D:\\"},
+                                  {"QVXERR", "D:\\"},
+                                  {"QVXPORTS", "COM2=" + pty.slave_name()}},
+                                 bbs.d.path(), pty.slave_name());
+  ASSERT_GT(session, 0);
+  EXPECT_EQ(exit_code_of(session), 0) << "99: the run was stopped";
+  EXPECT_EQ(pty.received(), whole_notice());
+  expect_same_line(pty.line(), host);
+  EXPECT_TRUE(fs::exists(bbs.d / "DOOR.SYS"));
 }
 
 }  // namespace

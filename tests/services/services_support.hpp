@@ -149,6 +149,8 @@ class Pty {
     EXPECT_EQ(::tcgetattr(host_, &t), 0);
     return t;
   }
+  // The line stops taking bytes (as under a caller's XOFF), or goes on.
+  void stop_output(bool stop) { EXPECT_EQ(::tcflow(host_, stop ? TCOOFF : TCOON), 0); }
 
   // Everything the caller received up to now: the host writes a marker
   // behind it and the master is read up to the marker.

@@ -47,7 +47,10 @@ const InputKind& input_kind(std::string_view kind) {
   for (const InputKind& row : kInputKinds) {
     if (row.kind == wanted) return row;
   }
-  throw Failure::with_message("Unrecognized Input Format");
+  std::string kinds;
+  for (const InputKind& row : kInputKinds) kinds += (kinds.empty() ? "" : ", ") + std::string(row.kind);
+  throw Failure::with_message("Unrecognized Input Format")
+      .explained("-F" + std::string(kind) + " names no kind zr reads the caller from; -F takes " + kinds);
 }
 
 ZrConfig drop_file_defaults() {
@@ -79,12 +82,27 @@ DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunS
     found.file = std::string(kind.fallback);
     bytes = read_if_present(files, in + found.file);
   }
-  if (!bytes) throw Failure::with_message("Cannot Locate " + upper_ascii(kind.kind) + " file!");
+  if (!bytes) {
+    const std::string path = in + found.file;
+    throw Failure::with_message("Cannot Locate " + upper_ascii(kind.kind) + " file!")
+        .on_file("open", path)
+        .explained("cannot open " + files.both_paths(path) + ": no such file; check the input path or QVXIN (the " +
+                   "board leaves its " + std::string(kind.kind) + " there while a caller is online)");
+  }
 
   section = std::string(kind.kind);
   ReadState state{caller};
   state.now = now;
-  require_lines(*kind.format, read_text(*kind.format, *bytes, state));
+  const TextRead read = read_text(*kind.format, *bytes, state);
+  if (read.lines < kind.format->required_lines) {
+    const std::string path = in + found.file;
+    throw Failure(err::past_end)
+        .on_file("read", path)
+        .explained(upper_ascii(found.file) + " has " + std::to_string(read.lines) +
+                   (read.lines == 1 ? " line" : " lines") + "; it needs " +
+                   std::to_string(kind.format->required_lines) + ": " + files.both_paths(path));
+  }
+  require_lines(*kind.format, read);
 
   if (found.zr_dat) caller.config = config;  // the sysop's own configuration wins
   if (state.name_is_sysops) set_caller_name(caller, caller.config.sysop_name);

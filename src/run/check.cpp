@@ -1,5 +1,6 @@
 #include "run/check.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "doortypes/dispatch.hpp"
 #include "doortypes/door_types.hpp"
 #include "doortypes/writer.hpp"
+#include "dropfiles/input_kinds.hpp"
 #include "host/pcboard_dat.hpp"
 #include "host/pcboard_sys.hpp"
 #include "host/users.hpp"
@@ -134,12 +136,15 @@ int run_check(Platform& os, Console& out, const std::string& tail) {
   out.line("zr --check: the checks of a run of \"" + tail + "\", writing nothing");
 
   ctx.section = "PARAMETERS";
+  const InputKind* input = nullptr;
   const bool command_ok = step("command line", [&] {
     if (parse_command_line(tail, os.env, ctx.settings, ctx.paths) == ParseResult::usage) {
       throw Failure::with_message("usage").explained(
           "no door type; zr --check DOORTYPE [INPUT] [OUTPUT] [options]");
     }
-    return "door type " + ctx.settings.door_type + ", input path " + shown_or_current(ctx.settings.input_path) +
+    input = &input_kind(ctx.settings.input_kind);
+    return (input->format != nullptr ? "the caller from " + std::string(input->kind) + ", " : std::string()) +
+           "door type " + ctx.settings.door_type + ", input path " + shown_or_current(ctx.settings.input_path) +
            ", output path " + shown_or_current(ctx.settings.output_path);
   });
   if (!command_ok) {
@@ -161,44 +166,63 @@ int run_check(Platform& os, Console& out, const std::string& tail) {
   }
 
   ctx.section = "READ-DAT";
-  const std::string& input = ctx.settings.input_path;
+  const std::string& in = ctx.settings.input_path;
   step("input path", [&] {
-    files.check_folder(input);
-    return both(files, input);
+    files.check_folder(in);
+    return both(files, in);
   });
-  const bool zr_dat = step("ZR.DAT", [&] {
-    read_zr_dat(files, input, caller);
-    const ZrConfig& z = caller.config;
-    return "board \"" + z.board_name + "\", sysop \"" + z.sysop_name + "\", rate " +
-           (z.locked_baud.empty() ? std::string("not locked") : "locked at " + z.locked_baud) + ": " +
-           files.both_paths(input + "ZR.DAT");
-  });
-  const bool pcboard_sys = step("PCBOARD.SYS", [&] {
-    read_pcboard_sys(files, input, caller);
-    return "caller \"" + caller.full_name + "\", record " + std::to_string(caller.record_number) + ", " +
-           plural(static_cast<std::size_t>(caller.time_left < 0 ? 0 : caller.time_left), "minute", "minutes") +
-           " left, connect speed \"" + caller.baud_rate + "\": " + files.both_paths(input + "PCBOARD.SYS");
-  });
-  const bool pcboard_dat = step("PCBOARD.DAT", [&] {
-    ctx.user_directory = read_user_directory(files, input);
-    return "line 29 names the user file " + files.both_paths(ctx.user_directory + "USERS");
-  });
-  bool users = false;
-  if (pcboard_sys && pcboard_dat) {
-    users = step("USERS", [&] {
-      read_users(files, ctx.user_directory, caller);
-      return "record " + std::to_string(caller.record_number) + ": \"" + caller.city + "\", security " +
-             caller.security_level + ", " + caller.times_on + " calls";
+
+  // The caller: from another board's drop file (-F), or from the host's files.
+  bool caller_read = false;
+  bool port_known = false;
+  if (input->format != nullptr) {
+    caller_read = port_known = step("drop file", [&] {
+      const DropFileRead read = read_drop_file(files, *input, ctx.settings, os.clock.now(), caller, ctx.section);
+      ctx.section = "READ-DAT";
+      return "caller \"" + caller.full_name + "\", " + plural(static_cast<std::size_t>(std::max<int>(caller.time_left, 0)), "minute", "minutes") +
+             " left: " + files.both_paths(in + read.file) +
+             (read.zr_dat ? "; ZR.DAT read too" : "; no ZR.DAT, the defaults stand for it");
     });
+    list.skip("PCBOARD.SYS, PCBOARD.DAT, USERS", "not read with -F" + std::string(input->kind));
   } else {
-    list.skip("USERS", "PCBOARD.SYS and PCBOARD.DAT must be read first");
+    const bool zr_dat = step("ZR.DAT", [&] {
+      read_zr_dat(files, in, caller);
+      const ZrConfig& z = caller.config;
+      return "board \"" + z.board_name + "\", sysop \"" + z.sysop_name + "\", rate " +
+             (z.locked_baud.empty() ? std::string("not locked") : "locked at " + z.locked_baud) + ": " +
+             files.both_paths(in + "ZR.DAT");
+    });
+    const bool pcboard_sys = step("PCBOARD.SYS", [&] {
+      read_pcboard_sys(files, in, caller);
+      if (!ctx.settings.node.empty()) caller.node = ctx.settings.node;
+      return "caller \"" + caller.full_name + "\", record " + std::to_string(caller.record_number) + ", " +
+             plural(static_cast<std::size_t>(std::max<int>(caller.time_left, 0)), "minute", "minutes") +
+             " left, connect speed \"" + caller.baud_rate + "\": " + files.both_paths(in + "PCBOARD.SYS");
+    });
+    const bool pcboard_dat = step("PCBOARD.DAT", [&] {
+      ctx.user_directory = read_user_directory(files, in);
+      return "line 29 names the user file " + files.both_paths(ctx.user_directory + "USERS");
+    });
+    bool users = false;
+    if (pcboard_sys && pcboard_dat) {
+      users = step("USERS", [&] {
+        read_users(files, ctx.user_directory, caller);
+        return "record " + std::to_string(caller.record_number) + ": \"" + caller.city + "\", security " +
+               caller.security_level + ", " + caller.times_on + " calls";
+      });
+    } else {
+      list.skip("USERS", "PCBOARD.SYS and PCBOARD.DAT must be read first");
+    }
+    caller_read = zr_dat && pcboard_sys && pcboard_dat && users;
+    port_known = pcboard_sys;
   }
 
-  const bool host_read = zr_dat && pcboard_sys && pcboard_dat && users;
   derive_connection(caller);
-  if (pcboard_sys) {
+  if (port_known) {
     if (caller.call_mode != "REMOTE") {
       list.ok("serial port", "a local call: the caller gets no notice");
+    } else if (caller.comm_type != CommType::as_call_mode) {
+      list.ok("serial port", "a caller on a socket or the door's own streams: no notice over a serial line");
     } else {
       const PortCheck port = os.serial.check(caller.port_number);
       const std::string name = caller.comm_port.empty() ? std::string("the port") : caller.comm_port;
@@ -218,7 +242,7 @@ int run_check(Platform& os, Console& out, const std::string& tail) {
   step("activity log", [&] {
     update_activity_log(ctx);
     return ctx.settings.activity_requested ? "a record would go to " +
-                                                 files.both_paths(input + std::string(kActivityLogName))
+                                                 files.both_paths(in + std::string(kActivityLogName))
                                            : std::string("not asked for (-A)");
   });
   force_time(ctx);
@@ -234,8 +258,8 @@ int run_check(Platform& os, Console& out, const std::string& tail) {
     return both(files, selection.output_path);
   });
 
-  if (!host_read) {
-    list.skip("files", "the host's files must be read first");
+  if (!caller_read) {
+    list.skip("files", "the caller must be read first");
   } else {
     // Each file the dispatch would write, in order, then what stops it.
     std::optional<std::string> stop;

@@ -301,6 +301,17 @@ const std::vector<SetupFault>& setup_faults() {
        },
        "Unrecognized File Format",
        "zr: line 8 of ZR.DAT, \"DOORSYS\", is not an output kind; kinds are spelled as zr --help lists them"},
+      {"-F naming a kind zr cannot read", "FORCE -FWILDCAT", [](RealRun&) {}, "Unrecognized Input Format",
+       "zr: -FWILDCAT names no kind zr reads the caller from; -F takes PCBOARD.SYS, CHAIN.TXT, DOOR.SYS, "
+       "DOOR32.SYS, DORINFOX.DEF"},
+      {"-F with no such drop file in the input path", "FORCE -FDOOR32.SYS", [](RealRun&) {},
+       "Cannot Locate DOOR32.SYS file!",
+       "zr: cannot open C:\\PCB\\DOOR32.SYS ({c}/PCB/DOOR32.SYS): no such file; check the input path or QVXIN (the "
+       "board leaves its DOOR32.SYS there while a caller is online)"},
+      {"-F on a drop file too short to read", "WC2 -FDOOR.SYS",
+       [](RealRun& r) { test::write_file(r.c / "PCB/DOOR.SYS", "COM1:\r\n2400\r\n"); },
+       message_for(err::past_end, "DOOR.SYS"),
+       "zr: DOOR.SYS has 2 lines; it needs 20: C:\\PCB\\DOOR.SYS ({c}/PCB/DOOR.SYS)"},
       {"a doorway folder that is not there", "FORCE -D", [](RealRun&) {}, message_for(err::path_not_found, "DOOR.SYS"),
        "zr: cannot open D:\\DOORWAY\\DOOR.SYS ({d}/DOORWAY/DOOR.SYS): no such folder; check line 7 of ZR.DAT, the "
        "doorway folder"},
@@ -339,7 +350,9 @@ TEST_F(RealRun, SetupMistakesSayWhatToFix) {
 // written either way.
 TEST_F(RealRun, CheckWritesNothingAndFindsEverySetupMistake) {
   fs::create_directory(d / "DOORWAY");
-  for (const char* tail : {"FORCE", "PCB14 -ALORD -D -T20", "RBBS16 -N2"}) {
+  // A DOOR.SYS of the sample caller, to read with -F.
+  ASSERT_EQ(run.run("FORCE C:\\PCB C:\\PCB"), 0);
+  for (const char* tail : {"FORCE", "PCB14 -ALORD -D -T20", "RBBS16 -N2", "DOOR32 -FDOOR.SYS"}) {
     SCOPED_TRACE(tail);
     const test::Snapshot host = test::snapshot(c.path()), output = test::snapshot(d.path());
     std::vector<std::string> args{"--check"};

@@ -124,6 +124,35 @@ bool no_file_on_the_way(const test::MemoryFiles& files, const std::string& folde
   return true;
 }
 
+// One run of `tail` over the files `run` holds, with the clock and the line
+// of part 6 and the doorway folder ZR.DAT names; then the promises every
+// run keeps, and files changed only in the output folders and the two logs.
+// Gives the doorway folder.
+std::string checked_run(test::MemoryRun& run, const std::vector<std::string>& parts, const std::string& extras,
+                        const std::string& tail) {
+  environment(run);
+  run.clock = test::FakeClock(clock_from(extras), extras.size() > 7 ? extras[7] % 4 : 0);
+  run.serial.carrier = extras.size() <= 6 || (extras[6] & 1) == 0;
+  const std::string doorway = doorway_folder(run.files, parts);
+  if (!doorway.empty() && no_file_on_the_way(run.files, doorway)) run.files.add_folder(doorway);
+
+  const auto before = run.files.files();
+  run.run(tail);
+  fuzz::check_run_ends_well(run, before, tail);
+  for (const auto& change : run.files.changes()) {
+    const std::string folder = run.files.folder_of(change.key);
+    fuzz::check(folder == kOut || (!doorway.empty() && folder == doorway) || change.key == kLog ||
+                    change.key == kActivity,
+                tail + ": wrote " + change.key);
+  }
+  for (const auto& [key, bytes] : before) {
+    const std::string folder = run.files.folder_of(key);
+    if (folder == kOut || folder == doorway || key == kLog || key == kActivity) continue;
+    fuzz::check(run.files.contents(key) == bytes, tail + ": changed " + key);
+  }
+  return doorway;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -139,29 +168,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run.files = fuzz::sample_files();
     for (const char* f : host_files) run.files.remove(f);
     for (std::size_t i = 1; i < parts.size() && i <= 4; ++i) run.files.put(host_files[i - 1], parts[i]);
-    environment(run);
-    run.clock = test::FakeClock(clock_from(extras), extras.size() > 7 ? extras[7] % 4 : 0);
-    run.serial.carrier = extras.size() <= 6 || (extras[6] & 1) == 0;
-    const std::string doorway = doorway_folder(run.files, parts);
-    if (!doorway.empty() && no_file_on_the_way(run.files, doorway)) run.files.add_folder(doorway);
-
-    const auto before = run.files.files();
-    run.run(door_type + options);
     const std::string label = door_type + options;
-    fuzz::check_run_ends_well(run, before, label);
-
-    // Files change only in the output folders, and the two logs.
-    for (const auto& change : run.files.changes()) {
-      const std::string folder = run.files.folder_of(change.key);
-      fuzz::check(folder == kOut || (!doorway.empty() && folder == doorway) || change.key == kLog ||
-                      change.key == kActivity,
-                  label + ": wrote " + change.key);
-    }
-    for (const auto& [key, bytes] : before) {
-      const std::string folder = run.files.folder_of(key);
-      if (folder == kOut || folder == doorway || key == kLog || key == kActivity) continue;
-      fuzz::check(run.files.contents(key) == bytes, label + ": changed " + key);
-    }
+    const std::string doorway = checked_run(run, parts, extras, label);
 
     // Each text file in the output folder keeps its line structure.
     if (doorway == kOut) continue;  // a doorway file of another kind may share a name
@@ -191,21 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run.files.remove(host_files[0]);
     if (parts.size() > 1) run.files.put(host_files[0], parts[1]);
     if (parts.size() > 6) run.files.put(drop, parts[6]);
-    environment(run);
-    run.clock = test::FakeClock(clock_from(extras), extras.size() > 7 ? extras[7] % 4 : 0);
-    run.serial.carrier = extras.size() <= 6 || (extras[6] & 1) == 0;
-    const std::string doorway = doorway_folder(run.files, parts);
-    if (!doorway.empty() && no_file_on_the_way(run.files, doorway)) run.files.add_folder(doorway);
-
-    const auto before = run.files.files();
-    const std::string label = door_type + " -F" + std::string(kind.kind) + options;
-    run.run(label);
-    fuzz::check_run_ends_well(run, before, label);
-    for (const auto& [key, bytes] : before) {
-      const std::string folder = run.files.folder_of(key);
-      if (folder == kOut || folder == doorway || key == kLog || key == kActivity) continue;
-      fuzz::check(run.files.contents(key) == bytes, label + ": changed " + key);
-    }
+    checked_run(run, parts, extras, door_type + " -F" + std::string(kind.kind) + options);
   }
   return 0;
 }

@@ -26,8 +26,9 @@ std::string split_off(std::string& remainder) {
 constexpr OptionHelp kOptions[] = {
     {"-A<note>", "log the run in ACTIVITY.QVX (input path); the first _ is a blank"},
     {"-D", "also write the doorway file (ZR.DAT line 8) into line 7's folder"},
-    {"-N<node>", "the node number (names DORINFO<node>.DEF)"},
+    {"-N<node>", "the node number, 1 to 3 digits (names DORINFO<node>.DEF)"},
     {"-T<minutes>", "lower the caller's time to this many minutes (never adds time)"},
+    {"-F<kind>", "read the caller from another board's drop file in the input path"},
 };
 
 // The node of "-N": one to three decimal digits, leading zeros dropped
@@ -103,7 +104,7 @@ ParseResult parse_command_line(const std::string& tail, const Environment& env, 
       } else {
         throw Failure::with_message("Too Many Undelimeted Command Line Parameters")
             .explained("\"" + argument + "\" is a fourth argument after the door type, the input path and the " +
-                       "output path; options begin with -A, -D, -N or -T, and zr --help shows the rest");
+                       "output path; options begin with -A, -D, -F, -N or -T, and zr --help shows the rest");
       }
     }
     argument = split_off(remainder);

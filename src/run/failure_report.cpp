@@ -74,7 +74,10 @@ std::string plain_failure(const RunContext& ctx, const Failure& f) {
   // A number the step could not work with, or a message of the converter's
   // own that its raiser did not explain.
   if (!f.message().empty()) return f.message();
-  return failure_reason(f) + " while zr was at " + ctx.section + " (" + failure_message(f, ctx.section) + ")";
+  const std::string what = failure_reason(f) + " in " + ctx.section + " (" + failure_message(f, ctx.section) + ")";
+  if (is_writer_section(ctx.section)) return what + "; a value of the caller does not fit the file, check the host's files";
+  if (ctx.section == "READ-DAT") return what + "; check the host's files";
+  return what;
 }
 
 std::string undefined_rate(const RunContext& ctx) {

@@ -4,6 +4,7 @@
 
 #include "doortypes/door_types.hpp"
 #include "doortypes/writer.hpp"
+#include "dropfiles/input_kinds.hpp"
 #include "run/command_line.hpp"
 #include "caller/run_context.hpp"
 #include "textio/text.hpp"
@@ -71,6 +72,12 @@ void show_help(Console& con) {
 
   con.line("Options:");
   for (const OptionHelp& o : command_line_options()) con.line("  " + padded(o.form, 12) + std::string(o.meaning));
+  std::string kinds;
+  for (const InputKind& k : input_kinds()) {
+    if (k.format != nullptr) kinds += (kinds.empty() ? "" : ", ") + std::string(k.kind);
+  }
+  con.line("  " + padded("", 12) + "-F kinds: " + kinds + ";");
+  con.line("  " + padded("", 12) + "-FPCBOARD.SYS or none: the host's PCBOARD.SYS, PCBOARD.DAT, USERS");
   con.line_end();
 
   con.line("Door types (keyword, shown as, files written in order):");

@@ -221,7 +221,7 @@ const std::vector<SetupFault>& setup_faults() {
        "zr: FORCEE is not a door type (zr --help lists them)"},
       {"a fourth argument", "FORCE C:\\PCB D:\\ EXTRA", [](RealRun&) {}, "Too Many Undelimeted Command Line Parameters",
        "zr: \"EXTRA\" is a fourth argument after the door type, the input path and the output path; options begin "
-       "with -A, -D, -N or -T, and zr --help shows the rest"},
+       "with -A, -D, -F, -N or -T, and zr --help shows the rest"},
       {"no ZR.DAT", "FORCE", [](RealRun& r) { fs::remove(r.c / "PCB/ZR.DAT"); }, "Cannot Locate *ZR.DAT file!",
        "zr: cannot open C:\\PCB\\ZR.DAT ({c}/PCB/ZR.DAT): no such file; check the input path or QVXIN"},
       {"ZR.DAT a line short", "FORCE", [](RealRun& r) { replace_in(r.c / "PCB/ZR.DAT", "DOOR.SYS\r\n", ""); },

@@ -8,6 +8,7 @@
 
 #include "doortypes/door_types.hpp"
 #include "doortypes/writer.hpp"
+#include "dropfiles/input_kinds.hpp"
 #include "run/command_line.hpp"
 #include "support/harness.hpp"
 
@@ -66,6 +67,9 @@ TEST(Help, EveryOutputKindOptionVariableAndExitCode) {
     EXPECT_EQ(line.substr(line.size() - file_name(w, caller).size()), file_name(w, caller)) << line;
   }
   for (const OptionHelp& o : command_line_options()) EXPECT_NE(line_of(lines, o.form), "") << o.form;
+  std::string help;
+  for (const std::string& l : lines) help += l + "\n";
+  for (const InputKind& k : input_kinds()) EXPECT_NE(help.find(std::string(k.kind)), std::string::npos) << k.kind;
   for (const VariableHelp& v : environment_variables()) EXPECT_NE(line_of(lines, v.name), "") << v.name;
   for (const char* name : {"QVXIN", "QVXOUT", "QVXERR", "QVXDRIVES", "QVXPORTS", "QVXCASE", "QVXSYSPW", "QVXQUIET",
                            "NO_COLOR"}) {

@@ -48,8 +48,9 @@ class DryFiles final : public FileSystem {
   std::string host_path(const std::string& p) override { return real_.host_path(p); }
   std::string host_folder(const std::string& p) override { return real_.host_folder(p); }
 
-  // The files the run would have written, in order.
+  // The files the run would have written, in order, since the last forget().
   const std::vector<std::string>& written() const { return written_; }
+  void forget() { written_.clear(); }
 
  private:
   void checked(const std::string& p) {
@@ -263,6 +264,7 @@ int run_check(Platform& os, Console& out, const std::string& tail) {
   } else {
     // Each file the dispatch would write, in order, then what stops it.
     std::optional<std::string> stop;
+    files.forget();  // the activity log is listed above
     try {
       dispatch(ctx, selection);
     } catch (const Failure& f) {

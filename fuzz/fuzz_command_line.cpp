@@ -21,7 +21,10 @@ void check_parse(const std::string& tail, const MapEnvironment& env) {
       return;
     }
   } catch (const Failure& f) {
-    fuzz::check(f.message() == "Too Many Undelimeted Command Line Parameters", "parsing failed with " + std::string(f.what()));
+    // The two refusals of a command line: too many bare words, and a "-N"
+    // that is not 1 to 3 digits.
+    fuzz::check(f.message() == "Too Many Undelimeted Command Line Parameters" || f.message() == "Invalid Node Number",
+                "parsing failed with " + std::string(f.what()));
     return;
   }
   for (char c : settings.door_type) fuzz::check(!(c >= 'a' && c <= 'z'), "a door type with lower-case letters");

@@ -21,18 +21,8 @@ constexpr const char* kSoftware = "QVX Pelorix 3.1";
 // The minutes of a caller whose time is not limited: the 16-bit limit.
 constexpr std::int16_t kUnlimitedMinutes = 32767;
 
-// A caller-record text as UTF-8; a NUL, which no text line may hold, as a
-// blank like the line ends.
-std::string utf8(std::string_view cp437) {
-  std::string text(cp437);
-  for (char& c : text) {
-    if (c == '\0') c = ' ';
-  }
-  return cp437_to_utf8(line_safe(text));
-}
-
 // Nothing but blanks once the line is safe.
-bool blank(std::string_view text) { return trim_right(utf8(text)).empty(); }
+bool blank(std::string_view text) { return trim_right(line_safe(text)).empty(); }
 
 // A number line: the text's whole value, blanks around it aside, when it
 // lies in [low, high]; otherwise `fallback`.
@@ -113,7 +103,7 @@ bool read_comm_parameter(std::string_view line, ReadState& s) {
 }
 
 std::string alias(const WriterInput& in) {
-  return utf8(in.caller.alias.empty() ? in.caller.full_name : in.caller.alias);
+  return cp437_to_utf8(in.caller.alias.empty() ? in.caller.full_name : in.caller.alias);
 }
 
 // The alias is the only name the file carries: it becomes the caller's.
@@ -164,11 +154,11 @@ bool read_logoff(std::string_view line, ReadState& s) {
 }
 
 std::string board_name(const WriterInput& in) {
-  return blank(in.caller.config.board_name) ? "BBS" : utf8(in.caller.config.board_name);
+  return blank(in.caller.config.board_name) ? "BBS" : cp437_to_utf8(in.caller.config.board_name);
 }
 
 std::string sysop_name(const WriterInput& in) {
-  return blank(in.caller.config.sysop_name) ? "SYSOP" : utf8(in.caller.config.sysop_name);
+  return blank(in.caller.config.sysop_name) ? "SYSOP" : cp437_to_utf8(in.caller.config.sysop_name);
 }
 
 bool read_board_name(std::string_view v, ReadState& s) {
@@ -249,7 +239,6 @@ const TextFormat kBbsdevDrpFormat{"BBSDEV.DRP", kRows, 19};
 Output build_bbsdev_drp(const WriterInput& in) { return Output::text(write_text(kBbsdevDrpFormat, in)); }
 
 TextRead read_bbsdev_drp(std::string_view bytes, ReadState& state) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);  // a mark the format forbids, but harmless
   TextRead read = read_text(kBbsdevDrpFormat, bytes, state);
   require_lines(kBbsdevDrpFormat, read);
   if (!read.rows[0].finding.empty()) throw Failure::with_message("Unsupported BBSDEV.DRP Version");

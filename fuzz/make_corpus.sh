@@ -65,5 +65,7 @@ drop drop_door32_telnet 01 '2\r\n5\r\n38400\r\nBoard\r\n42\r\nJohn Smith\r\nJohn
 drop drop_door_sys_short 04 'COM1:\n38400\nN\n3\n38400\ny\nn\ny\nn\nJane Doe\nHere\n1\n2\npw\n50\n12\n12/20/26\n3600\n60\ngr\n'
 drop drop_chain_local 18 '5\nzed\nZED ZULU\n \n30\nM\n0\n12/01/26\n80\n25\n60\n0\n0\n1\n0\n    3300.00\n\n\nlog\nKB\n0\nDen\nOp\n'
 drop drop_dorinfo 0e 'Hub\r\nAl\r\nAdmin\r\nCOM2\r\n2400 BAUD,N,8,1\r\n0\r\nBOB\r\nBROWN\r\nDenver\r\n2\r\n100\r\n90\r\n'
+drop drop_bbsdev_socket 01 '1.0\r\nsocket\r\n5\r\nRen\303\251e\r\nu-4711\r\n132\r\n50\r\nY\r\nN\r\n\r\n2026-12-22T21:17:05Z\r\nUTF-8\r\nde-DE\r\nBoard 1.0\r\nCaf\303\251\r\nSam\r\n100\r\n3\r\nN\r\n'
+drop drop_bbsdev_stdio 05 '1.2\nstdio\n\nJOHN Q PUBLIC\n3\n80\n0\ny\nN\n\n\nIBM437\nen-US\nB\nBBS\nSYSOP\n30\n1\nY\nextra\n'
 
 ls -R "$out" | head -50

@@ -238,16 +238,22 @@ const TextFormat kBbsdevDrpFormat{"BBSDEV.DRP", kRows, 19};
 
 Output build_bbsdev_drp(const WriterInput& in) { return Output::text(write_text(kBbsdevDrpFormat, in)); }
 
-TextRead read_bbsdev_drp(std::string_view bytes, ReadState& state) {
-  TextRead read = read_text(kBbsdevDrpFormat, bytes, state);
-  require_lines(kBbsdevDrpFormat, read);
-  if (!read.rows[0].finding.empty()) throw Failure::with_message("Unsupported BBSDEV.DRP Version");
-  const LineRead& logoff = read.rows[10];
-  if (!logoff.finding.empty()) {
-    if (parse_iso_utc(bare(logoff.value))) throw Failure::with_message("Caller's Logoff Time Has Passed");
-    throw Failure(err::invalid_argument);
+void refuse_bbsdev_drp(const TextRead& read, const ReadState& state) {
+  const LineRead& version = read.rows[0];
+  if (!version.finding.empty()) {
+    throw Failure::with_message("Unsupported BBSDEV.DRP Version")
+        .explained("BBSDEV.DRP line 1 names no version 1.x, the version this converter reads");
   }
-  return read;
+  const LineRead& logoff = read.rows[10];
+  if (logoff.finding.empty()) return;
+  if (parse_iso_utc(bare(logoff.value))) {
+    throw Failure::with_message("Caller's Logoff Time Has Passed")
+        // the line is of its form here, so it shows nothing but the moment
+        .explained("BBSDEV.DRP line 11, the logoff " + std::string(bare(logoff.value)) +
+                   ", is before the run's moment " + iso_utc(unix_seconds(state.now)) + ": the caller has no time left");
+  }
+  throw Failure(err::invalid_argument)
+      .explained("BBSDEV.DRP line 11 is no logoff: a moment in UTC as YYYY-MM-DDTHH:MM:SSZ, or nothing");
 }
 
 }  // namespace zr

@@ -11,9 +11,9 @@ struct ReadState;
 extern const TextFormat kBbsdevDrpFormat;
 Output build_bbsdev_drp(const WriterInput& in);
 
-// The caller a BBSDEV.DRP file gives, read into `state` (whose clock turns
-// the logoff into minutes left). A file of another major version, one whose
-// logoff has passed or is no moment, and one of fewer than 19 lines fail.
-TextRead read_bbsdev_drp(std::string_view bytes, ReadState& state);
+// What a reader refuses in a BBSDEV.DRP read through its rows (the state's
+// clock turned the logoff into minutes left): a file of another major
+// version, and one whose logoff has passed or is no moment.
+void refuse_bbsdev_drp(const TextRead& read, const ReadState& state);
 
 }  // namespace zr

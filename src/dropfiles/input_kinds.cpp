@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "dropfiles/bbsdev_drp.hpp"
 #include "dropfiles/chain_txt.hpp"
 #include "dropfiles/door32_sys.hpp"
 #include "dropfiles/door_sys.hpp"
@@ -14,9 +15,10 @@ namespace zr {
 
 namespace {
 
-// kind, description, file, file when that one is missing
+// kind, description, file, file when that one is missing[, what it refuses]
 const InputKind kInputKinds[] = {
     {"PCBOARD.SYS", nullptr, {}, {}},
+    {"BBSDEV.DRP", &kBbsdevDrpFormat, "BBSDEV.DRP", {}, refuse_bbsdev_drp},
     {"CHAIN.TXT", &kChainTxtFormat, "CHAIN.TXT", {}},
     {"DOOR.SYS", &kDoorSysFormat, "DOOR.SYS", {}},
     {"DOOR32.SYS", &kDoor32SysFormat, "DOOR32.SYS", {}},
@@ -103,6 +105,15 @@ DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunS
                    std::to_string(kind.format->required_lines) + ": " + files.both_paths(path));
   }
   require_lines(*kind.format, read);
+  if (kind.refuse != nullptr) {
+    try {
+      kind.refuse(read, state);
+    } catch (Failure& f) {
+      const std::string path = in + found.file;
+      f.on_file("read", path).reworded(f.plain() + ": " + files.both_paths(path));
+      throw;
+    }
+  }
 
   if (found.zr_dat) caller.config = config;  // the sysop's own configuration wins
   if (state.name_is_sysops) set_caller_name(caller, caller.config.sysop_name);

@@ -17,6 +17,9 @@ struct InputKind {
   const TextFormat* format;   // none: the host's own files (PCBOARD.SYS, USERS, PCBOARD.DAT)
   std::string_view file;      // in the input path; "{node}" stands for the node's mark
   std::string_view fallback;  // read when `file` is missing; empty: none
+  // What the format refuses once its rows are read, beyond a file too short
+  // for it (raises the failure); none: nothing more.
+  void (*refuse)(const TextRead& read, const ReadState& state) = nullptr;
 };
 
 // Every row, in table order.

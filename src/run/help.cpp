@@ -72,11 +72,19 @@ void show_help(Console& con) {
 
   con.line("Options:");
   for (const OptionHelp& o : command_line_options()) con.line("  " + padded(o.form, 12) + std::string(o.meaning));
-  std::string kinds;
+  // The kinds -F reads, as many to a line as 80 columns take.
+  std::string kinds = "  " + padded("", 12) + "-F kinds:";
   for (const InputKind& k : input_kinds()) {
-    if (k.format != nullptr) kinds += (kinds.empty() ? "" : ", ") + std::string(k.kind);
+    if (k.format == nullptr) continue;
+    const std::string item = " " + std::string(k.kind) + ",";
+    if (kinds.size() + item.size() > 80) {
+      con.line(kinds);
+      kinds = "  " + padded("", 12) + "         ";
+    }
+    kinds += item;
   }
-  con.line("  " + padded("", 12) + "-F kinds: " + kinds + ";");
+  kinds.back() = ';';
+  con.line(kinds);
   con.line("  " + padded("", 12) + "-FPCBOARD.SYS or none: the host's PCBOARD.SYS, PCBOARD.DAT, USERS");
   con.line_end();
 

@@ -259,7 +259,9 @@ struct Read {
   TextRead rows;
   explicit Read(const std::string& bytes, DateTime now = kNow) {
     state.now = now;
-    rows = read_bbsdev_drp(bytes, state);
+    rows = read_text(kBbsdevDrpFormat, bytes, state);
+    require_lines(kBbsdevDrpFormat, rows);
+    refuse_bbsdev_drp(rows, state);
   }
 };
 

@@ -153,6 +153,12 @@ const Carrying kCarried[] = {
      {"full_name", "first_name", "last_name", "city", "security_level", "is_sysop", "time_left", "graphics",
       "baud_rate", "data_bits", "parity", "stop_bits", "comm_port", "port_digit", "call_mode", "board_name",
       "sysop_first_name", "sysop_last_name", "sysop_name"}},
+    {"BBSDEV.DRP",
+     "BBSDEV.DRP",
+     // no rate or port: a remote caller's rate is the caller record's default
+     {"full_name", "first_name", "last_name", "security_level", "record_number", "is_sysop", "page_length", "time_left",
+      "graphics", "screen_display", "node", "call_mode", "board_name", "sysop_first_name", "sysop_last_name",
+      "sysop_name"}},
     {"CHAIN.TXT",
      "CHAIN.TXT",
      {"full_name", "first_name", "last_name", "alias", "security_level", "is_sysop", "last_call_date", "time_left",
@@ -192,6 +198,23 @@ TEST(DropFileInput, RealWorldFiles) {
     std::string bytes;
     std::vector<std::pair<const char*, const char*>> expected;
   } cases[] = {
+      {"a BBSDEV.DRP of a web board's caller on the door's standard streams, in LF, without a logoff",
+       "BBSDEV.DRP",
+       "bbsdev.drp",
+       "1.0\nstdio\n\nRen\u00E9 M\u00FCller\nf3a9-77\n132\n50\ny\nN\n\n\nUTF-8\nde-DE\nWebBoard 2.4\n"
+       "Caf\u00E9 \u00DCbel\nThe Op\n 75\n4\nN\n",
+       {{"full_name", "Ren\x82 M\x81ller"},  // code page 437 é and ü
+        {"first_name", "Ren\x82"},
+        {"record_number", "2"},         // a key that is no number: the default
+        {"page_length", "50"},
+        {"graphics", "Y"},
+        {"time_left", "32767"},         // no logoff: the time is not limited
+        {"board_name", "Caf\x82 \x9a" "bel"},
+        {"sysop_name", "The Op"},
+        {"security_level", "75"},
+        {"node", "4"},
+        {"screen_display", "N"},
+        {"call_mode", "REMOTE"}}},
       {"a 31-line DOOR.SYS in LF, y/n in lower case, data bits on line 3",
        "DOOR.SYS",
        "door.sys",
@@ -328,7 +351,11 @@ TEST_F(DropFileRun, RoundTripGivesTheSameBytes) {
   struct Kind {
     const char* door_type;
     const char* input;
-  } kinds[] = {{"FORCE", "DOOR.SYS"}, {"DOOR32", "DOOR32.SYS"}, {"QUICKBBS", "DORINFOX.DEF"}, {"WWIV", "CHAIN.TXT"}};
+  } kinds[] = {{"FORCE", "DOOR.SYS"},
+               {"DOOR32", "DOOR32.SYS"},
+               {"QUICKBBS", "DORINFOX.DEF"},
+               {"WWIV", "CHAIN.TXT"},
+               {"BBSDEV", "BBSDEV.DRP"}};
   struct Caller {
     const char* what;
     const char* options;
@@ -368,8 +395,11 @@ TEST_F(DropFileRun, RoundTripGivesTheSameBytes) {
 // Across formats, end to end: every door type runs from each kind as it
 // runs from the host files, writing the same files.
 TEST_F(DropFileRun, EveryDoorTypeRunsFromEachKind) {
-  const std::pair<const char*, const char*> kinds[] = {
-      {"FORCE", "DOOR.SYS"}, {"DOOR32", "DOOR32.SYS"}, {"QUICKBBS", "DORINFOX.DEF"}, {"WWIV", "CHAIN.TXT"}};
+  const std::pair<const char*, const char*> kinds[] = {{"FORCE", "DOOR.SYS"},
+                                                       {"DOOR32", "DOOR32.SYS"},
+                                                       {"QUICKBBS", "DORINFOX.DEF"},
+                                                       {"WWIV", "CHAIN.TXT"},
+                                                       {"BBSDEV", "BBSDEV.DRP"}};
   for (const auto& [door_type, input] : kinds) {
     SetUp();
     ASSERT_EQ(run_.run(std::string(door_type) + " C:\\PCB D:\\IN"), 0);
@@ -410,6 +440,130 @@ TEST_F(DropFileRun, SocketCallerKeepsHisSocketAndGetsNoSerialNotice) {
   EXPECT_EQ(out[6], "Johnny");  // 7 alias
   EXPECT_EQ(out[8], "30");     // 9 minutes left, forced lower
   EXPECT_EQ(out[10], "4");     // 11 node from -N
+}
+
+// BBSDEV.DRP into the classic formats: the name in code page 437, the
+// minutes to the logoff, the access level as security, the node.
+TEST_F(DropFileRun, BbsdevDrpToDoorSysAndDorinfo) {
+  struct Case {
+    const char* node;
+    const char* dorinfo;
+  } cases[] = {{"1", "DORINFO1.DEF"}, {"7", "DORINFO7.DEF"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.node);
+    SetUp();
+    // the run's clock reads 12/22/26 20:17:05: the logoff is 45 minutes on
+    put_in("BBSDEV.DRP", "1.0\r\nstdio\r\n\r\nRen\u00E9 M\u00DCller\r\n12\r\n80\r\n24\r\nY\r\nN\r\n\r\n"
+                         "2026-12-22T21:02:05Z\r\nIBM437\r\nen-US\r\nB 1\r\nBoard\r\nOp\r\n50\r\n" +
+                             std::string(k.node) + "\r\nY\r\n");
+    ASSERT_EQ(run_.run("FORCE D:\\IN D:\\OUT -FBBSDEV.DRP"), 0) << run_.screen;
+    const auto door = lines("D:\\OUT\\DOOR.SYS");
+    ASSERT_EQ(door.size(), 52u);
+    EXPECT_EQ(door[3], k.node);                // 4 node
+    EXPECT_EQ(door[9], "Ren\x82 M\x9aller");  // 10 caller name
+    EXPECT_EQ(door[14], "50");                 // 15 security level
+    EXPECT_EQ(door[17], "2700");               // 18 seconds left
+    EXPECT_EQ(door[18], "45");                 // 19 minutes left
+    EXPECT_EQ(door[19], "GR");                 // 20 graphics
+    EXPECT_EQ(door[25], "12");                 // 26 record number
+
+    ASSERT_EQ(run_.run("QUICKBBS D:\\IN D:\\OUT -FBBSDEV.DRP"), 0) << run_.screen;
+    const auto dorinfo = lines(std::string("D:\\OUT\\") + k.dorinfo);
+    ASSERT_EQ(dorinfo.size(), 12u);
+    EXPECT_EQ(dorinfo[0], "Board");            // 1 board name
+    EXPECT_EQ(dorinfo[1], "Op");               // 2 sysop's first name
+    EXPECT_EQ(dorinfo[6], "Ren\x82");          // 7 first name
+    EXPECT_EQ(dorinfo[7], "M\x9aller");        // 8 last name
+    EXPECT_EQ(dorinfo[9], "1");                // 10 graphics
+    EXPECT_EQ(dorinfo[10], "50");              // 11 security level
+    EXPECT_EQ(dorinfo[11], "45");              // 12 minutes left
+  }
+}
+
+// The connection as a drop file names it reaches BBSDEV.DRP and DOOR32.SYS:
+// a socket with its descriptor, the standard streams, a local call. Only a
+// serial caller gets the notice on his line.
+TEST_F(DropFileRun, CommTypeCarriedIntoBbsdevDrpAndDoor32Sys) {
+  const std::string bbsdev_rest =
+      "JOHN Q PUBLIC\r\n3\r\n80\r\n24\r\nY\r\nN\r\n\r\n2026-12-22T21:12:05Z\r\nIBM437\r\nen-US\r\nB\r\nBBS\r\n"
+      "SYSOP\r\n30\r\n1\r\nY\r\n";
+  struct Case {
+    const char* input;
+    std::string bytes;
+    std::vector<std::string> bbsdev;  // lines 2 and 3
+    std::vector<std::string> door32;  // lines 1 and 2
+    bool notice;
+  } cases[] = {
+      {"DOOR32.SYS", "2\r\n5\r\n38400\r\nB\r\n3\r\nJ\r\nJ\r\n30\r\n55\r\n1\r\n1\r\n", {"socket", "5"}, {"2", "5"}, false},
+      {"DOOR32.SYS", "0\r\n0\r\n0\r\nB\r\n3\r\nJ\r\nJ\r\n30\r\n55\r\n1\r\n1\r\n", {"local", ""}, {"0", "0"}, false},
+      // a serial caller: the batch file gives the door the line
+      {"DOOR32.SYS", "1\r\n2\r\n2400\r\nB\r\n3\r\nJ\r\nJ\r\n30\r\n55\r\n1\r\n1\r\n", {"stdio", ""}, {"1", "2"}, true},
+      {"BBSDEV.DRP", "1.0\r\nsocket\r\n0\r\n" + bbsdev_rest, {"socket", "0"}, {"2", "0"}, false},
+      {"BBSDEV.DRP", "1.0\r\nstdio\r\n\r\n" + bbsdev_rest, {"stdio", ""}, {"1", "1"}, false},
+      {"BBSDEV.DRP", "1.0\r\nlocal\r\n\r\n" + bbsdev_rest, {"local", ""}, {"0", "0"}, false},
+      {"BBSDEV.DRP", "1.0\r\nserial\r\nCOM3\r\n" + bbsdev_rest, {"stdio", ""}, {"1", "3"}, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.input) + ": " + k.bytes.substr(0, k.bytes.find('\r', 4)));
+    SetUp();
+    run_.serial.calls.clear();
+    put_in(k.input, k.bytes);
+    ASSERT_EQ(run_.run(std::string("BBSDEV D:\\IN D:\\OUT -F") + k.input), 0) << run_.screen;
+    const auto bbsdev = lines("D:\\OUT\\BBSDEV.DRP");
+    ASSERT_EQ(bbsdev.size(), 19u);
+    EXPECT_EQ((std::vector<std::string>{bbsdev[1], bbsdev[2]}), k.bbsdev);
+    EXPECT_EQ(!run_.serial.calls.empty(), k.notice);
+    ASSERT_EQ(run_.run(std::string("DOOR32 D:\\IN D:\\OUT -F") + k.input), 0) << run_.screen;
+    const auto door32 = lines("D:\\OUT\\door32.sys");
+    ASSERT_EQ(door32.size(), 11u);
+    EXPECT_EQ((std::vector<std::string>{door32[0], door32[1]}), k.door32);
+  }
+}
+
+// No logoff: the time is not limited, 32767 minutes, until -T lowers it.
+TEST_F(DropFileRun, BbsdevDrpWithoutLogoff) {
+  put_in("BBSDEV.DRP", "1.0\r\nstdio\r\n\r\nJ\r\n3\r\n80\r\n24\r\nY\r\nN\r\n\r\n\r\nIBM437\r\nen-US\r\nB\r\n"
+                       "BBS\r\nSYSOP\r\n30\r\n1\r\nY\r\n");
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"", {"1966020", "32767"}},  // DOOR.SYS lines 18 and 19: seconds in 32 bits, minutes
+      {" -T30", {"1800", "30"}},
+  };
+  for (const auto& [option, expected] : cases) {
+    SCOPED_TRACE(option);
+    ASSERT_EQ(run_.run(std::string("FORCE D:\\IN D:\\OUT -FBBSDEV.DRP") + option), 0) << run_.screen;
+    const auto door = lines("D:\\OUT\\DOOR.SYS");
+    ASSERT_EQ(door.size(), 52u);
+    EXPECT_EQ((std::vector<std::string>{door[17], door[18]}), expected);
+  }
+}
+
+// A BBSDEV.DRP a door must not be started on fails the run in its section.
+TEST_F(DropFileRun, BbsdevDrpFailures) {
+  const std::string rest =
+      "\r\nstdio\r\n\r\nJ\r\n3\r\n80\r\n24\r\nY\r\nN\r\n\r\n%\r\nIBM437\r\nen-US\r\nB\r\nBBS\r\nSYSOP\r\n30\r\n1\r\nY\r\n";
+  const auto file = [&](const char* version, const char* logoff) {
+    std::string f = version + rest;
+    return f.replace(f.find('%'), 1, logoff);
+  };
+  struct Case {
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {file("2.0", "2026-12-22T21:12:05Z"), "Unsupported BBSDEV.DRP Version"},
+      {file("1.0", "2026-12-22T20:00:00Z"), "Caller's Logoff Time Has Passed"},
+      {file("1.0", "12/22/26 21:12"), "ERROR #  5 in sub BBSDEV.DRP ."},
+      {file("1.0", "").substr(0, 40), "ERROR #  62 in sub BBSDEV.DRP ."},
+      {"", "Cannot Locate BBSDEV.DRP file!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    run_ = test::MemoryRun();
+    SetUp();
+    if (!c.bytes.empty()) put_in("BBSDEV.DRP", c.bytes);
+    EXPECT_EQ(run_.run("FORCE D:\\IN D:\\OUT -FBBSDEV.DRP"), 1);
+    EXPECT_NE(run_.screen.find(c.message), std::string::npos) << run_.screen;
+    EXPECT_FALSE(run_.files.is_file("D:\\OUT\\DOOR.SYS"));
+  }
 }
 
 // A serial caller read from a drop file still gets the notice.

@@ -302,8 +302,18 @@ const std::vector<SetupFault>& setup_faults() {
        "Unrecognized File Format",
        "zr: line 8 of ZR.DAT, \"DOORSYS\", is not an output kind; kinds are spelled as zr --help lists them"},
       {"-F naming a kind zr cannot read", "FORCE -FWILDCAT", [](RealRun&) {}, "Unrecognized Input Format",
-       "zr: -FWILDCAT names no kind zr reads the caller from; -F takes PCBOARD.SYS, CHAIN.TXT, DOOR.SYS, "
-       "DOOR32.SYS, DORINFOX.DEF"},
+       "zr: -FWILDCAT names no kind zr reads the caller from; -F takes PCBOARD.SYS, BBSDEV.DRP, CHAIN.TXT, "
+       "DOOR.SYS, DOOR32.SYS, DORINFOX.DEF"},
+      {"-F a BBSDEV.DRP whose logoff has passed", "FORCE -FBBSDEV.DRP",
+       [](RealRun& r) {
+         // the run's clock reads 12/22/26 20:17:05
+         write_file(r.c / "PCB" / "BBSDEV.DRP",
+                    "1.0\r\nstdio\r\n\r\nJ\r\n3\r\n80\r\n24\r\nY\r\nN\r\n\r\n2026-12-22T20:00:00Z\r\nIBM437\r\n"
+                    "en-US\r\nB\r\nBBS\r\nSYSOP\r\n30\r\n1\r\nY\r\n");
+       },
+       "Caller's Logoff Time Has Passed",
+       "zr: BBSDEV.DRP line 11, the logoff 2026-12-22T20:00:00Z, is before the run's moment 2026-12-22T20:17:05Z: "
+       "the caller has no time left: C:\\PCB\\BBSDEV.DRP ({c}/PCB/BBSDEV.DRP)"},
       {"-F with no such drop file in the input path", "FORCE -FDOOR32.SYS", [](RealRun&) {},
        "Cannot Locate DOOR32.SYS file!",
        "zr: cannot open C:\\PCB\\DOOR32.SYS ({c}/PCB/DOOR32.SYS): no such file; check the input path or QVXIN (the "

@@ -17,14 +17,10 @@ void fill_from_zr_dat(FileSystem& files, const std::string& path, const std::vec
   }
 
   ZrConfig& z = caller.config;
-  z.board_name = lines[0];        // 1 board name
-  z.sysop_first_name = lines[1];  // 2 sysop's first name
-  z.sysop_last_name = lines[2];   // 3 sysop's last name
-  caller.comm_port = lines[3];    // 4 serial port, until PCBOARD.SYS gives its digit
-  z.locked_baud = lines[4];       // 5 locked connect rate, empty for none
-  z.handshake = lines[5];         // 6 handshake letter for PCBOARD.DAT
-  z.doorway_path = lines[6];      // 7 doorway folder
-  z.doorway_kind = lines[7];      // 8 doorway output kind
+  for (std::size_t k = 0; k < kZrDatLines.size(); ++k) {
+    const ZrDatLine& line = kZrDatLines[k];
+    (line.config != nullptr ? z.*line.config : caller.*line.caller) = lines[k];
+  }
   z.sysop_name = z.sysop_first_name + " " + z.sysop_last_name;
 }
 

@@ -31,7 +31,11 @@ void catch_interrupts() {
 bool interrupted() { return g_interrupted != 0; }
 
 void stop_if_interrupted() {
-  if (interrupted()) throw Failure::with_message(kRunInterrupted);
+  if (interrupted()) {
+    throw Failure::with_message(kRunInterrupted)
+        .explained("the run was stopped by a signal (a hang-up or a kill); its files may be missing or part-written, "
+                   "so do not start the door");
+  }
 }
 
 }  // namespace zr

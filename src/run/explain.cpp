@@ -7,6 +7,7 @@
 #include "doortypes/binary_layouts.hpp"
 #include "doortypes/writer.hpp"
 #include "dropfiles/text_formats.hpp"
+#include "host/zr_dat.hpp"
 #include "platform/failure.hpp"
 #include "textio/lines.hpp"
 #include "textio/text.hpp"
@@ -131,7 +132,8 @@ class Explanation {
     }
     out_.line_end();
     if (findings_.empty()) {
-      out_.line("No findings: a sound " + kind_ + " in the full layout zr writes.");
+      out_.line("No findings: a sound " + kind_ +
+                (find_writer(kind_) != nullptr ? " in the full layout zr writes." : "."));
       return 0;
     }
     out_.line("Findings:");
@@ -267,6 +269,40 @@ void explain_binary(Explanation& e, const BinaryLayout& b, const std::string& by
   }
 }
 
+// ZR.DAT by the lines its reader fills, and what would trip a run up.
+void explain_zr_dat(Explanation& e, const std::string& bytes) {
+  const std::vector<std::string> lines = split_lines(bytes);
+  std::size_t label_width = 5;
+  for (const ZrDatLine& l : kZrDatLines) label_width = std::max(label_width, l.label.size());
+  e.line("  line  " + padded("label", label_width) + "  value");
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const std::string label = k < kZrDatLines.size() ? std::string(kZrDatLines[k].label) : "(not read)";
+    e.line("  " + right_aligned(k + 1, 4) + "  " + padded(label, label_width) + "  " + visible(lines[k]));
+  }
+  if (lines.size() < kZrDatLines.size()) {
+    e.finding(plural(lines.size(), "line", "lines") + ": ZR.DAT needs " + std::to_string(kZrDatLines.size()));
+    return;
+  }
+  if (lines.size() > kZrDatLines.size()) e.note("the lines after the eighth are not read");
+  long long rate = 0;
+  if (!lines[4].empty() && (!parse_whole(lines[4], rate) || rate <= 0)) {
+    e.finding("line 5 (locked connect rate) " + visible(lines[4]) +
+              ": not a rate; it would stand for the caller's rate in every file");
+  }
+  const std::string handshake = upper_ascii(lines[5]);
+  if (!handshake.empty() && handshake != "H" && handshake != "F") {
+    e.note("line 6 (handshake) " + visible(lines[5]) + ": neither H nor F, so the emulated PCBOARD.DAT gets neither");
+  }
+  if (!lines[6].empty() && lines[6].back() != '\\') {
+    e.note("line 7 (doorway folder) " + visible(lines[6]) +
+           ": no backslash at its end, so the doorway file's name runs into the folder's");
+  }
+  if (!lines[7].empty() && find_writer(lines[7]) == nullptr) {
+    e.finding("line 8 (doorway output kind) " + visible(lines[7]) +
+              ": not an output kind (zr --help lists them), so a run with -D fails");
+  }
+}
+
 // A kind with no description of its lines: each line as it stands, held to
 // the number of lines zr writes.
 void explain_lines(Explanation& e, std::string_view kind, const std::string& bytes) {
@@ -274,11 +310,6 @@ void explain_lines(Explanation& e, std::string_view kind, const std::string& byt
   e.line("  line  value");
   for (std::size_t k = 0; k < lines.size(); ++k) e.line("  " + right_aligned(k + 1, 4) + "  " + visible(lines[k]));
   e.note(std::string(kind) + " has no description line by line; its lines are shown as they stand");
-  if (kind == "ZR.DAT") {
-    if (lines.size() < 8) e.finding(plural(lines.size(), "line", "lines") + ": ZR.DAT needs 8");
-    if (lines.size() > 8) e.note("lines after the eighth are not read");
-    return;
-  }
   const auto sample = written_sample(kind);
   if (!sample) return;
   const std::size_t full = split_lines(sample->bytes).size();
@@ -378,6 +409,8 @@ int run_explain(Platform& os, Console& out, const std::vector<std::string>& args
     explain_text(e, *f, bytes, name);
   } else if (const BinaryLayout* b = find_binary_layout(kind)) {
     explain_binary(e, *b, bytes, record);
+  } else if (kind == "ZR.DAT") {
+    explain_zr_dat(e, bytes);
   } else {
     explain_lines(e, kind, bytes);
   }

@@ -163,6 +163,7 @@ int run(Platform& os, const std::string& command_tail) {
     // Too late to stop anything, but the batch file must not take the run
     // for a whole one.
     append_error_log(ctx, kRunInterrupted);
+    error_lines.push_back("zr: the run was stopped by a signal as it ended; do not start the door on its files");
     ctx.settings.exit_code = 1;
   }
   for (const std::string& line : error_lines) os.errors.line(line);

@@ -179,6 +179,28 @@ TEST_F(Explain, DamagedCopiesSayWhatIsWrong) {
   }
 }
 
+// ZR.DAT by the lines its reader fills, and the values a run would trip on.
+TEST_F(Explain, ZrDatLineByLine) {
+  EXPECT_EQ(explain({"C:\\PCB\\ZR.DAT"}), 0) << run.screen;
+  EXPECT_TRUE(says("\n     8  doorway output kind"));
+  EXPECT_TRUE(says("\nNo findings: a sound ZR.DAT.\n"));
+  struct Case {
+    const char* bytes;
+    const char* finding;
+  } cases[] = {
+      {"B\r\nS\r\nX\r\nCOM1\r\n\r\nH\r\nD:\\\r\n", "7 lines: ZR.DAT needs 8"},
+      {"B\r\nS\r\nX\r\nCOM1\r\nFAST\r\nH\r\nD:\\\r\nDOOR.SYS\r\n",
+       "line 5 (locked connect rate) \"FAST\": not a rate"},
+      {"B\r\nS\r\nX\r\nCOM1\r\n19200\r\nH\r\nD:\\\r\nDOORSYS\r\n",
+       "line 8 (doorway output kind) \"DOORSYS\": not an output kind (zr --help lists them), so a run with -D fails"},
+  };
+  for (const Case& t : cases) {
+    write_file(c / "PCB/ZR.DAT", t.bytes);
+    EXPECT_EQ(explain({"C:\\PCB\\ZR.DAT"}), 1) << t.finding;
+    EXPECT_TRUE(says(t.finding)) << run.screen;
+  }
+}
+
 TEST_F(Explain, WhatCannotBeExplainedGoesToStandardError) {
   struct Case {
     std::vector<std::string> args;

@@ -7,6 +7,7 @@
 #include "doortypes/binary_layouts.hpp"
 #include "doortypes/writer.hpp"
 #include "dropfiles/text_formats.hpp"
+#include "host/pcboard_dat.hpp"
 #include "host/zr_dat.hpp"
 #include "platform/failure.hpp"
 #include "textio/lines.hpp"
@@ -121,6 +122,8 @@ class Explanation {
 
   void finding(std::string text) { findings_.push_back(std::move(text)); }
   void note(std::string text) { notes_.push_back(std::move(text)); }
+  // A sound file that is not of the layout zr writes (a host's own file).
+  void not_zrs_layout() { zrs_layout_ = false; }
   void line(const std::string& text) { out_.line(text); }
 
   // Findings and notes, then the verdict; the exit code.
@@ -133,7 +136,7 @@ class Explanation {
     out_.line_end();
     if (findings_.empty()) {
       out_.line("No findings: a sound " + kind_ +
-                (find_writer(kind_) != nullptr ? " in the full layout zr writes." : "."));
+                (zrs_layout_ && find_writer(kind_) != nullptr ? " in the full layout zr writes." : "."));
       return 0;
     }
     out_.line("Findings:");
@@ -148,6 +151,7 @@ class Explanation {
   std::string kind_;
   std::vector<std::string> findings_;
   std::vector<std::string> notes_;
+  bool zrs_layout_ = true;
 };
 
 // A row's label; a constant line the format gives no name is called so.
@@ -304,18 +308,36 @@ void explain_zr_dat(Explanation& e, const std::string& bytes) {
 }
 
 // A kind with no description of its lines: each line as it stands, held to
-// the number of lines zr writes.
-void explain_lines(Explanation& e, std::string_view kind, const std::string& bytes) {
+// the number of lines zr writes. A PCBOARD.DAT of the 14 layout is also read as zr reads the
+// host's: for line 29, the user file.
+void explain_lines(Explanation& e, FileSystem& files, const std::string& path, std::string_view kind,
+                   const std::string& bytes) {
   const std::vector<std::string> lines = split_lines(bytes);
   e.line("  line  value");
   for (std::size_t k = 0; k < lines.size(); ++k) e.line("  " + right_aligned(k + 1, 4) + "  " + visible(lines[k]));
   e.note(std::string(kind) + " has no description line by line; its lines are shown as they stand");
+  bool host_file_read = false;
+  if (kind == "PCBOARD.DAT(14)" && upper_ascii(base_name(path)) == "PCBOARD.DAT") {
+    try {
+      const std::string directory = read_user_directory(files, path.substr(0, path.size() - 11));
+      e.note("line 29 names the user file: zr reads " + directory + "USERS");
+      host_file_read = true;
+    } catch (const Failure& f) {
+      e.finding(f.plain().empty() ? failure_reason(f) : f.plain());
+    }
+  }
   const auto sample = written_sample(kind);
   if (!sample) return;
   const std::size_t full = split_lines(sample->bytes).size();
   if (lines.size() != full) {
-    e.finding(plural(lines.size(), "line", "lines") + ": " + std::string(kind) + " as zr writes it has " +
-              std::to_string(full));
+    const std::string what = plural(lines.size(), "line", "lines") + ": " + std::string(kind) +
+                             " as zr writes it has " + std::to_string(full);
+    if (host_file_read) {
+      e.note(what + "; the host's own, of its own version, may have more, of which zr reads line 29 only");
+      e.not_zrs_layout();
+    } else {
+      e.finding(what);
+    }
   }
 }
 
@@ -412,7 +434,7 @@ int run_explain(Platform& os, Console& out, const std::vector<std::string>& args
   } else if (kind == "ZR.DAT") {
     explain_zr_dat(e, bytes);
   } else {
-    explain_lines(e, kind, bytes);
+    explain_lines(e, os.files, path, kind, bytes);
   }
   return e.finish();
 }

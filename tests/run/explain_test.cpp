@@ -83,6 +83,14 @@ TEST_F(Explain, LinesAndFieldsWithTheirLabels) {
   EXPECT_TRUE(says("\"JOHN Q PUBLIC            \""));
   EXPECT_EQ(explain({"C:\\PCB\\ZR.DAT"}), 0) << run.screen;
   EXPECT_TRUE(says("\"THE SAMPLE BOARD\""));
+  // The host's PCBOARD.DAT, read for its line 29 as a run reads it.
+  EXPECT_EQ(explain({"C:\\PCB\\PCBOARD.DAT"}), 0) << run.screen;
+  EXPECT_TRUE(says("line 29 names the user file: zr reads C:\\PCB\\MAIN\\USERS\n")) << run.screen;
+  std::string dat = read_file(c / "PCB/PCBOARD.DAT");
+  dat.replace(dat.find("MAIN\\USERS"), 10, "main\\users");
+  write_file(c / "PCB/PCBOARD.DAT", dat);
+  EXPECT_EQ(explain({"C:\\PCB\\PCBOARD.DAT"}), 1) << run.screen;
+  EXPECT_TRUE(says("line 29 of PCBOARD.DAT, \"C:\\PCB\\main\\users\", names no file USERS (in capitals)"));
 }
 
 // Damaged copies of written files: each gives its finding and exit code 1.

@@ -4,7 +4,12 @@
 //   1 options for the command line (-A, -D, -N, -T; anything else is dropped)
 //   2 ZR.DAT   3 PCBOARD.SYS   4 PCBOARD.DAT   5 USERS (in C:\PCB\MAIN)
 //   6 the clock and the line: year, month, day, hour, minute, second, a
-//     carrier byte, a clock step, the door type of the drop-file runs
+//     carrier byte, a clock step, the door type of the drop-file runs, and
+//     what stands at one host file's name: byte 10 from 1 to 4 makes host
+//     file 1 to 4 a pipe (the run fails having written nothing but its log
+//     line; at ZR.DAT, the first file read, with 75 in READ-DAT), from 5 to
+//     8 puts more than the read limit of bytes after host file 1 to 4 (the
+//     run still ends well, having read no further than the limit)
 //   7 a drop file, read as each kind (DOOR.SYS, DOOR32.SYS, ...)
 // A part that is not there is a file that is not there. The host is C:\PCB,
 // the output folder D:\OUT\, the error log D:\ERR\.
@@ -67,8 +72,8 @@ const std::map<std::string, Shapes>& sample_runs() {
   return shapes;
 }
 
-// Only the four options, their values without blanks, NULs or separators of
-// folders (a node names a file in the output folder).
+// Only the four options, their values without blanks or NULs. A node with
+// separators of folders in it is the run's to refuse ("Invalid Node Number").
 std::string options_from(const std::string& text) {
   std::string out;
   std::size_t pos = 0;
@@ -82,7 +87,7 @@ std::string options_from(const std::string& text) {
     if (head != "-A" && head != "-D" && head != "-N" && head != "-T") continue;
     std::string clean;
     for (char c : word) {
-      if (c == '\0' || c == '\t' || (head == "-N" && (c == '\\' || c == '/'))) continue;
+      if (c == '\0' || c == '\t') continue;
       clean += c;
     }
     out += " " + clean;
@@ -168,8 +173,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run.files = fuzz::sample_files();
     for (const char* f : host_files) run.files.remove(f);
     for (std::size_t i = 1; i < parts.size() && i <= 4; ++i) run.files.put(host_files[i - 1], parts[i]);
+    const int shape = extras.size() > 9 ? static_cast<unsigned char>(extras[9]) % 16 : 0;
+    if (shape >= 1 && shape <= 4) run.files.put_special(host_files[shape - 1]);
+    if (shape >= 5 && shape <= 8) {
+      const std::string host = host_files[shape - 5];
+      const std::string bytes = run.files.contents(host).value_or(std::string());
+      run.files.put(host, bytes + std::string(FileSystem::kReadLimit + 1, bytes.empty() ? 'x' : bytes.back()));
+    }
     const std::string label = door_type + options;
     const std::string doorway = checked_run(run, parts, extras, label);
+    if (shape >= 1 && shape <= 4) {
+      // No run gets past a pipe at a host file; the first one read fails with 75.
+      fuzz::check(run.exit_code == 1, label + ": a pipe at " + std::string(host_files[shape - 1]) + " and exit 0");
+      fuzz::check(shape != 1 || run.screen.find("Invalid Node Number") != std::string::npos ||
+                      run.screen.find("ERROR #  75 in sub READ-DAT .") != std::string::npos,
+                  label + ": a pipe at ZR.DAT did not fail at once with 75");
+      for (const auto& change : run.files.changes()) {
+        fuzz::check(change.key == kLog, label + ": a pipe at a host file, and still wrote " + change.key);
+      }
+    }
 
     // Each text file in the output folder keeps its line structure.
     if (doorway == kOut) continue;  // a doorway file of another kind may share a name

@@ -68,4 +68,13 @@ drop drop_dorinfo 0e 'Hub\r\nAl\r\nAdmin\r\nCOM2\r\n2400 BAUD,N,8,1\r\n0\r\nBOB\
 drop drop_bbsdev_socket 01 '1.0\r\nsocket\r\n5\r\nRen\303\251e\r\nu-4711\r\n132\r\n50\r\nY\r\nN\r\n\r\n2026-12-22T21:17:05Z\r\nUTF-8\r\nde-DE\r\nBoard 1.0\r\nCaf\303\251\r\nSam\r\n100\r\n3\r\nN\r\n'
 drop drop_bbsdev_stdio 05 '1.2\nstdio\n\nJOHN Q PUBLIC\n3\n80\n0\ny\nN\n\n\nIBM437\nen-US\nB\nBBS\nSYSOP\n30\n1\nY\nextra\n'
 
+# Whole runs with something else at a host file's name: the tenth clock
+# byte makes ZR.DAT or USERS a pipe, or puts a long tail after PCBOARD.DAT.
+shaped() {  # name shape-byte
+  { printf '%s' "$sep"; host $bbs/PCBOARD.SYS; printf "%s\x2e\x0b\x15\x14\x11\x05\x00\x00\x00\x$2" "$sep"; } > "$out/run/$1"
+}
+shaped pipe_at_zr_dat 01
+shaped pipe_at_users 04
+shaped long_pcboard_dat 07
+
 ls -R "$out" | head -50

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -168,6 +169,8 @@ struct Scenario {
   std::vector<std::string> env;
   std::function<void()> before;  // not timed
   bool is_zr;
+  int exit_code = 0;  // what the run must end with
+  bool hostile = false;  // an input made to cost time or memory
   std::vector<double> ms;
   std::vector<long> rss_kb;
 };
@@ -288,6 +291,15 @@ int main(int argc, char** argv) {
                     "the 30,000-record comparison is not measured. Run the bench again once it does.");
   }
 
+  // ---- inputs that once cost a run seconds and gigabytes: ZR.DAT and
+  // PCBOARD.DAT followed by 2 GB of hole (read only as far as their lines),
+  // and a pipe where PCBOARD.DAT should be (refused at once, exit code 1).
+  Host holes = make_host(sample, work / "holes");
+  for (const char* name : {"ZR.DAT", "PCBOARD.DAT"}) fs::resize_file(holes.pcb() / name, std::uintmax_t{2} << 30);
+  Host pipe = make_host(sample, work / "pipe");
+  fs::remove(pipe.pcb() / "PCBOARD.DAT");
+  if (::mkfifo((pipe.pcb() / "PCBOARD.DAT").c_str(), 0666) != 0) die("mkfifo");
+
   std::vector<Scenario> s;
   s.emplace_back("zr " + door + " (sample BBS)", Args{zr_path, door}, sample_host.env());
   s.emplace_back("cp of the same " + std::to_string(outputs.size()) + " file(s)", cp_argv,
@@ -302,12 +314,20 @@ int main(int argc, char** argv) {
                  act_30k.env(), [=] { fs::resize_file(log30k, act_30k_size); });
   }
 
+  const std::size_t hole_at = s.size();
+  s.emplace_back("zr " + door + ", ZR.DAT and PCBOARD.DAT each followed by 2 GB of hole", Args{zr_path, door},
+                 holes.env());
+  s.back().hostile = true;
+  s.emplace_back("zr " + door + ", a pipe at PCBOARD.DAT (fails at once)", Args{zr_path, door}, pipe.env());
+  s.back().exit_code = 1;
+  s.back().hostile = true;
+
   for (int round = 0; round < warmup + rounds; ++round) {
     for (std::size_t k = 0; k < s.size(); ++k) {
       Scenario& sc = s[(k + static_cast<std::size_t>(round)) % s.size()];
       if (sc.before) sc.before();
       Outcome o = spawn(sc.argv, sc.env);
-      if (o.exit_code != 0) die(sc.name + " ended with exit code " + std::to_string(o.exit_code));
+      if (o.exit_code != sc.exit_code) die(sc.name + " ended with exit code " + std::to_string(o.exit_code));
       if (round < warmup) continue;
       sc.ms.push_back(o.ms);
     }
@@ -327,7 +347,7 @@ int main(int argc, char** argv) {
       long kb = 0;
       int code = -1;
       std::istringstream(slurp(report)) >> kb >> code;
-      if (code != 0) die(sc.name + " ended with exit code " + std::to_string(code) + " under the launcher");
+      if (code != sc.exit_code) die(sc.name + " ended with exit code " + std::to_string(code) + " under the launcher");
       sc.rss_kb.push_back(kb);
     }
   }
@@ -338,11 +358,16 @@ int main(int argc, char** argv) {
   for (const auto& n : notes) std::printf("> **Note.** %s\n\n", n.c_str());
   std::printf("| Run | median ms | p10 ms | p90 ms | peak RSS median KB | peak RSS max KB |\n");
   std::printf("|---|---:|---:|---:|---:|---:|\n");
-  long zr_rss_max = 0;
+  long zr_rss_max = 0, hostile_rss_max = 0;
+  double hostile_ms_max = 0;
   for (const auto& sc : s) {
     std::vector<double> rss(sc.rss_kb.begin(), sc.rss_kb.end());
     long mx = *std::max_element(sc.rss_kb.begin(), sc.rss_kb.end());
-    if (sc.is_zr) zr_rss_max = std::max(zr_rss_max, mx);
+    if (sc.is_zr && !sc.hostile) zr_rss_max = std::max(zr_rss_max, mx);
+    if (sc.hostile) {
+      hostile_rss_max = std::max(hostile_rss_max, mx);
+      hostile_ms_max = std::max(hostile_ms_max, *std::max_element(sc.ms.begin(), sc.ms.end()));
+    }
     if (sc.ms.empty()) {
       std::printf("| %s | | | | %s | %ld |\n", sc.name.c_str(), fixed(median(rss), 0).c_str(), mx);
       continue;
@@ -362,6 +387,7 @@ int main(int argc, char** argv) {
   std::vector<Row> rows{{"conversion against cp of its output", &s[0], &s[1], 1.5},
                         {"USERS 100,000 records against 1", &s[3], &s[2], 1.1}};
   if (activity_written) rows.push_back({"ACTIVITY.QVX 30,000 records against 1", &s[5], &s[4], 1.1});
+  rows.push_back({"host files followed by 2 GB of hole against the sample", &s[hole_at], &s[0], 1.5});
   std::printf("\n| Ratio | of medians | median of paired rounds | target | |\n|---|---:|---:|---:|---|\n");
   for (const auto& r : rows) {
     const double ratio = median(r.a->ms) / median(r.b->ms);
@@ -372,8 +398,12 @@ int main(int argc, char** argv) {
   if (!activity_written) {
     std::printf("| ACTIVITY.QVX 30,000 records against 1 | not measured | | at most 1.1 | see the note |\n");
   }
-  std::printf("| peak resident memory of zr, the largest of every run | %ld KB | | at most 4096 KB | %s |\n",
+  std::printf("| peak resident memory of zr, the largest of every ordinary run | %ld KB | | at most 4096 KB | %s |\n",
               zr_rss_max, verdict(static_cast<double>(zr_rss_max), 4096).c_str());
+  std::printf("| the slowest run on a hostile input | %s ms | | at most 2000 ms | %s |\n",
+              fixed(hostile_ms_max, 3).c_str(), verdict(hostile_ms_max, 2000).c_str());
+  std::printf("| peak resident memory of zr on a hostile input | %ld KB | | at most 16384 KB | %s |\n",
+              hostile_rss_max, verdict(static_cast<double>(hostile_rss_max), 16384).c_str());
 
   if (keep) {
     std::printf("\n(work folder kept: %s)\n", work.c_str());

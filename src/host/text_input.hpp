@@ -1,8 +1,10 @@
 #pragma once
 // A host's text input, read only as far as its reader needs: the first
-// `count` lines, found in the file's first FileSystem::kReadLimit bytes. A
-// file whose lines are not all there reads as that many fewer lines, so its
-// reader fails as on a short file (62); what follows the lines is never read.
+// `count` lines, found in the file's first FileSystem::kReadLimit bytes. The
+// first 64 KiB serve any file a sysop writes; only a file whose lines are not
+// all in them is read again, up to the limit. A file whose lines are not all
+// within the limit reads as that many fewer lines, so its reader fails as on
+// a short file (62); what follows the lines is never read.
 #include <string>
 #include <vector>
 
@@ -12,9 +14,14 @@
 namespace zr {
 
 inline std::vector<std::string> read_text_lines(FileSystem& files, const std::string& path, std::size_t count) {
-  const std::string bytes = files.read(path, FileSystem::kReadLimit + 1);
-  const bool whole = bytes.size() <= FileSystem::kReadLimit;
-  return split_lines(std::string_view(bytes).substr(0, FileSystem::kReadLimit), count, whole);
+  std::vector<std::string> lines;
+  for (std::size_t limit : {std::size_t{64} << 10, FileSystem::kReadLimit}) {
+    const std::string bytes = files.read(path, limit + 1);
+    const bool whole = bytes.size() <= limit;
+    lines = split_lines(std::string_view(bytes).substr(0, limit), count, whole);
+    if (lines.size() >= count || whole) break;
+  }
+  return lines;
 }
 
 }  // namespace zr

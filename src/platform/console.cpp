@@ -37,9 +37,25 @@ bool quiet_requested(const char* qvxquiet) {
   return v == "Y" || v == "y";
 }
 
+std::string without_controls(std::string_view text) {
+  static const char* digits = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char b : text) {
+    if (b < 32 || b == 127) {
+      out += "\\x";
+      out += digits[b >> 4];
+      out += digits[b & 15];
+    } else {
+      out += static_cast<char>(b);
+    }
+  }
+  return out;
+}
+
 void StderrLines::line(std::string_view text) {
   std::fflush(stdout);
-  std::string bytes(text);
+  std::string bytes = without_controls(text);
   bytes += ::isatty(STDERR_FILENO) != 0 ? "\r\n" : "\n";
   std::fwrite(bytes.data(), 1, bytes.size(), stderr);
   std::fflush(stderr);

@@ -76,6 +76,10 @@ TextConsole make_stdout_text();
 // door output is the caller's line gets nothing on standard output.
 bool quiet_requested(const char* qvxquiet);
 
+// A line with its control bytes (below 32, and 127) written as \xNN: a text
+// that came from a file or the command line cannot drive the terminal.
+std::string without_controls(std::string_view text);
+
 // The sysop's lines on standard error ("zr: cannot open ..."), one per
 // failure; kept apart from the console, which may be the caller's line or
 // be sent nowhere.

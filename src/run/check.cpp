@@ -16,6 +16,7 @@
 #include "host/zr_dat.hpp"
 #include "platform/dos_path.hpp"
 #include "run/command_line.hpp"
+#include "run/explain.hpp"
 #include "run/failure_report.hpp"
 #include "services/activity_log.hpp"
 #include "services/call_services.hpp"
@@ -91,7 +92,7 @@ class Checklist {
 
  private:
   void line(std::string_view mark, std::string_view what, const std::string& text) {
-    out_.line(std::string(mark) + std::string(what) + ": " + text);
+    out_.line(std::string(mark) + std::string(what) + ": " + without_controls(text));
   }
   Console& out_;
   int failed_ = 0;
@@ -180,7 +181,7 @@ int run_check(Platform& os, Console& out, const std::string& tail) {
     caller_read = port_known = step("drop file", [&] {
       const DropFileRead read = read_drop_file(files, *input, ctx.settings, os.clock.now(), caller, ctx.section);
       ctx.section = "READ-DAT";
-      return "caller \"" + caller.full_name + "\", " + plural(static_cast<std::size_t>(std::max<int>(caller.time_left, 0)), "minute", "minutes") +
+      return "caller " + visible(caller.full_name) + ", " + plural(static_cast<std::size_t>(std::max<int>(caller.time_left, 0)), "minute", "minutes") +
              " left: " + files.both_paths(in + read.file) +
              (read.zr_dat ? "; ZR.DAT read too" : "; no ZR.DAT, the defaults stand for it");
     });
@@ -188,17 +189,24 @@ int run_check(Platform& os, Console& out, const std::string& tail) {
   } else {
     const bool zr_dat = step("ZR.DAT", [&] {
       read_zr_dat(files, in, caller);
-      const ZrConfig& z = caller.config;
-      return "board \"" + z.board_name + "\", sysop \"" + z.sysop_name + "\", rate " +
-             (z.locked_baud.empty() ? std::string("not locked") : "locked at " + z.locked_baud) + ": " +
-             files.both_paths(in + "ZR.DAT");
+      return files.both_paths(in + "ZR.DAT");
     });
+    if (zr_dat) {
+      // Line by line, as read, and what a run would trip on.
+      std::vector<std::string> lines;
+      for (std::size_t k = 0; k < kZrDatLines.size(); ++k) {
+        const ZrDatLine& l = kZrDatLines[k];
+        lines.push_back(l.config != nullptr ? caller.config.*l.config : caller.*l.caller);
+        list.ok("ZR.DAT line " + std::to_string(k + 1), std::string(l.label) + ": " + visible(lines.back()));
+      }
+      for (const ZrDatRemark& r : zr_dat_remarks(lines)) list.note("ZR.DAT", r.text);
+    }
     const bool pcboard_sys = step("PCBOARD.SYS", [&] {
       read_pcboard_sys(files, in, caller);
       if (!ctx.settings.node.empty()) caller.node = ctx.settings.node;
-      return "caller \"" + caller.full_name + "\", record " + std::to_string(caller.record_number) + ", " +
+      return "caller " + visible(caller.full_name) + ", record " + std::to_string(caller.record_number) + ", " +
              plural(static_cast<std::size_t>(std::max<int>(caller.time_left, 0)), "minute", "minutes") +
-             " left, connect speed \"" + caller.baud_rate + "\": " + files.both_paths(in + "PCBOARD.SYS");
+             " left, connect speed " + visible(caller.baud_rate) + ": " + files.both_paths(in + "PCBOARD.SYS");
     });
     const bool pcboard_dat = step("PCBOARD.DAT", [&] {
       ctx.user_directory = read_user_directory(files, in);
@@ -208,8 +216,8 @@ int run_check(Platform& os, Console& out, const std::string& tail) {
     if (pcboard_sys && pcboard_dat) {
       users = step("USERS", [&] {
         read_users(files, ctx.user_directory, caller);
-        return "record " + std::to_string(caller.record_number) + ": \"" + caller.city + "\", security " +
-               caller.security_level + ", " + caller.times_on + " calls";
+        return "record " + std::to_string(caller.record_number) + ": " + visible(caller.city) + ", security " +
+               visible(caller.security_level) + ", " + caller.times_on + " calls";
       });
     } else {
       list.skip("USERS", "PCBOARD.SYS and PCBOARD.DAT must be read first");

@@ -17,24 +17,11 @@ namespace zr {
 
 namespace {
 
-// A value as the explanation shows it: between double quotes, so that blanks
-// at its ends can be seen, with control bytes as \xNN (a file's bytes never
-// reach the terminal as commands). Bytes above 127 stay: the console shows
-// them in code page 437.
-std::string visible(std::string_view value) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out = "\"";
-  for (unsigned char b : value) {
-    if (b < 32 || b == 127) {
-      out += "\\x";
-      out += digits[b >> 4];
-      out += digits[b & 15];
-    } else {
-      out += static_cast<char>(b);
-    }
-  }
-  return out + '"';
-}
+}  // namespace
+
+std::string visible(std::string_view value) { return '"' + without_controls(value) + '"'; }
+
+namespace {
 
 std::string padded(std::string_view text, std::size_t width) {
   std::string s(text);
@@ -288,23 +275,7 @@ void explain_zr_dat(Explanation& e, const std::string& bytes) {
     return;
   }
   if (lines.size() > kZrDatLines.size()) e.note("the lines after the eighth are not read");
-  long long rate = 0;
-  if (!lines[4].empty() && (!parse_whole(lines[4], rate) || rate <= 0)) {
-    e.finding("line 5 (locked connect rate) " + visible(lines[4]) +
-              ": not a rate; it would stand for the caller's rate in every file");
-  }
-  const std::string handshake = upper_ascii(lines[5]);
-  if (!handshake.empty() && handshake != "H" && handshake != "F") {
-    e.note("line 6 (handshake) " + visible(lines[5]) + ": neither H nor F, so the emulated PCBOARD.DAT gets neither");
-  }
-  if (!lines[6].empty() && lines[6].back() != '\\') {
-    e.note("line 7 (doorway folder) " + visible(lines[6]) +
-           ": no backslash at its end, so the doorway file's name runs into the folder's");
-  }
-  if (!lines[7].empty() && find_writer(lines[7]) == nullptr) {
-    e.finding("line 8 (doorway output kind) " + visible(lines[7]) +
-              ": not an output kind (zr --help lists them), so a run with -D fails");
-  }
+  for (const ZrDatRemark& r : zr_dat_remarks(lines)) r.finding ? e.finding(r.text) : e.note(r.text);
 }
 
 // A kind with no description of its lines: each line as it stands, held to
@@ -346,6 +317,30 @@ void usage_line(Platform& os, const std::string& why) {
 }
 
 }  // namespace
+
+std::vector<ZrDatRemark> zr_dat_remarks(const std::vector<std::string>& lines) {
+  std::vector<ZrDatRemark> remarks;
+  if (lines.size() < kZrDatLines.size()) return remarks;
+  long long rate = 0;
+  if (!lines[4].empty() && (!parse_whole(lines[4], rate) || rate <= 0)) {
+    remarks.push_back({true, "line 5 (locked connect rate) " + visible(lines[4]) +
+                                 ": not a rate; it would stand for the caller's rate in every file"});
+  }
+  const std::string handshake = upper_ascii(lines[5]);
+  if (!handshake.empty() && handshake != "H" && handshake != "F") {
+    remarks.push_back({false, "line 6 (handshake) " + visible(lines[5]) +
+                                  ": neither H nor F, so the emulated PCBOARD.DAT gets neither"});
+  }
+  if (!lines[6].empty() && lines[6].back() != '\\') {
+    remarks.push_back({false, "line 7 (doorway folder) " + visible(lines[6]) +
+                                  ": no backslash at its end, so the doorway file's name runs into the folder's"});
+  }
+  if (!lines[7].empty() && find_writer(lines[7]) == nullptr) {
+    remarks.push_back({true, "line 8 (doorway output kind) " + visible(lines[7]) +
+                                 ": not an output kind (zr --help lists them), so a run with -D fails"});
+  }
+  return remarks;
+}
 
 int run_explain(Platform& os, Console& out, const std::vector<std::string>& args) {
   std::string path;

@@ -4,6 +4,7 @@
 // writer and reader walk; then what is wrong with it, or what door kits
 // trip over.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.hpp"
@@ -14,5 +15,19 @@ namespace zr {
 // full layout zr writes, 1 for a file with findings or one that cannot be
 // read (its sysop's line then goes to os.errors).
 int run_explain(Platform& os, Console& out, const std::vector<std::string>& args);
+
+// A value of a file as the sysop's commands show it: between double quotes,
+// so that blanks at its ends can be seen, with control bytes as \xNN (a
+// file's bytes never reach the terminal as commands). Bytes above 127 stay:
+// the console shows them in code page 437.
+std::string visible(std::string_view value);
+
+// What ZR.DAT's eight lines (as read) hold that a run would trip on: a
+// finding, or a note of what is odd but harmless.
+struct ZrDatRemark {
+  bool finding;
+  std::string text;
+};
+std::vector<ZrDatRemark> zr_dat_remarks(const std::vector<std::string>& lines);
 
 }  // namespace zr

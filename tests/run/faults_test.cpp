@@ -374,8 +374,12 @@ TEST_F(RealRun, CheckWritesNothingAndFindsEverySetupMistake) {
     EXPECT_EQ(test::differences(output, test::snapshot(d.path())), "");
     EXPECT_TRUE(fs::is_empty(e.path()));
   }
-  // The files it would write, each on its line, in order.
+  // ZR.DAT line by line, then the files it would write, each on its line, in order.
   run.command({"--check", "PCB14"});
+  EXPECT_NE(run.screen.find("\nok    ZR.DAT line 7: doorway folder: \"D:\\DOORWAY\\\"\n"
+                            "ok    ZR.DAT line 8: doorway output kind: \"DOOR.SYS\"\n"),
+            std::string::npos)
+      << run.screen;
   const std::string d_host = d.path().string();
   EXPECT_NE(run.screen.find("ok    file: D:\\PCBOARD.SYS (" + d_host + "/PCBOARD.SYS) can be written\n"
                             "ok    file: D:\\USERS (" + d_host + "/USERS) can be written\n"

@@ -280,6 +280,16 @@ TEST(Program, QuietRunsSayNothingOnStandardOutput) {
   }
 }
 
+// A path holding control bytes reaches standard error as \xNN, never as
+// the bytes that would drive the sysop's terminal.
+TEST(Program, ControlBytesNeverReachStandardError) {
+  TempDir dir;
+  auto r = test::run_zr({"FORCE", "X\x1b[2J"}, {{"QVXERR", dir.path().string()}}, dir.path());
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("zr: cannot open X\\x1B[2J\\ZR.DAT"), std::string::npos) << r.err;
+}
+
 TEST(Program, TooManyParametersAndAnUnwritableLog) {
   TempDir dir;
   auto r = test::run_zr({"A1", "B1", "C1", "D1"}, {{"QVXERR", "missing"}, {"LANG", "C.UTF-8"}}, dir.path());

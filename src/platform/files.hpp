@@ -69,10 +69,13 @@ class FileSystem {
   using OffsetForLength = std::function<std::uint64_t(std::uint64_t length)>;
   virtual void write_at_length(const std::string& dos_path, std::string_view bytes,
                                const OffsetForLength& offset_for) = 0;
-  // For zr --check: everything a write of this file would meet short of
-  // writing it, raised as the write would raise it: the folder exists and
-  // can be written, and the file, when it exists, is a plain file that can.
-  virtual void check_write(const std::string& dos_path) = 0;
+  // How a file is to be written, for check_write: replaced whole (write),
+  // updated in place (write_at, write_at_length), or appended to.
+  enum class WriteKind { replace, update, append };
+  // For zr --check: everything a write of this kind would meet short of
+  // writing, raised as the write would raise it: the folder exists and can
+  // be written, and what stands at the name is what such a write accepts.
+  virtual void check_write(const std::string& dos_path, WriteKind kind) = 0;
   // The same for a folder: it exists (and is a folder).
   virtual void check_folder(const std::string& dos_folder) = 0;
   // Raises kCannotWriteHostFiles when the folder the path's file would go

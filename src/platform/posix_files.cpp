@@ -48,6 +48,15 @@ bool parent_exists(const std::string& host) {
   throw failure;
 }
 
+// What a record file updated in place may not be.
+[[noreturn]] void refuse_record_link(const std::string& host) {
+  refuse(err::path_access, host, host + " is a link; a record file is never written through one");
+}
+void refuse_not_own(const std::string& host, const struct stat& st) {
+  if (!S_ISREG(st.st_mode)) refuse(err::path_access, host, host + " is not a plain file");
+  if (st.st_nlink > 1) refuse(err::path_access, host, host + " has other names (hard links); it is not the run's own");
+}
+
 // Runs one operation of the file system; a failure learns the DOS path text
 // it was asked for and what was being done.
 template <class Operation>
@@ -293,13 +302,12 @@ int PosixFileSystem::open_own(const std::string& host, bool& created) {
     created = fd >= 0;
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0 && errno == ELOOP) refuse(err::path_access, host, host + " is a link; a record file is never written through one");
+  if (fd < 0 && errno == ELOOP) refuse_record_link(host);
   if (fd < 0) fail(errno, host, "open");
   Fd file(fd, host);
   const struct stat st = file.status();
   if (read_files_.count(identity(st)) != 0) refuse_onto_read_file(host);
-  if (!S_ISREG(st.st_mode)) refuse(err::path_access, host, host + " is not a plain file");
-  if (st.st_nlink > 1) refuse(err::path_access, host, host + " has other names (hard links); it is not the run's own");
+  refuse_not_own(host, st);
   file.lock_exclusive();
   const int kept = ::dup(fd);  // the lock goes with the open file, not the number
   if (kept < 0) fail(errno, host, "open");
@@ -347,31 +355,31 @@ void PosixFileSystem::append(const std::string& dos_path, std::string_view bytes
      [&] { update(this->host(dos_path), bytes, [](std::uint64_t length) { return length; }); });
 }
 
-void PosixFileSystem::check_write(const std::string& dos_path) {
-  on("write", dos_path, [&] {
+// As the writes above meet it: a file replaced whole takes the place of
+// whatever non-folder stands at its name (a link included) through a new
+// file in the folder; a record file is updated in place, and must be the
+// run's own plain file.
+void PosixFileSystem::check_write(const std::string& dos_path, WriteKind kind) {
+  on(kind == WriteKind::append ? "append to" : "write", dos_path, [&] {
     const std::string host = this->host(dos_path);
-    const auto slash = host.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : host.substr(0, slash + 1);
+    const std::string folder = parent_of(host);
     struct stat st{};
     if (::stat(folder.c_str(), &st) != 0) fail(errno, host, "open");
     if (!S_ISDIR(st.st_mode)) fail(ENOTDIR, host, "open");
+    bool made_in_folder = true;  // a new file, or the new copy that replaces the old
     if (::lstat(host.c_str(), &st) == 0) {
       if (read_files_.count(identity(st)) != 0) refuse_onto_read_file(host);
       if (S_ISDIR(st.st_mode)) fail(EISDIR, host, "open");
-      struct stat target{};
-      if (::stat(host.c_str(), &target) != 0 || !S_ISREG(target.st_mode)) {
-        Failure failure(err::path_access);
-        failure.on_file("open", dos_path, host)
-            .explained(dos_path + " (" + host + ") is not a plain file" +
-                       (S_ISLNK(st.st_mode) ? " but a link to something else" : "") +
-                       "; remove it, or give the door another folder");
-        throw failure;
+      if (kind != WriteKind::replace) {
+        if (S_ISLNK(st.st_mode)) refuse_record_link(host);
+        refuse_not_own(host, st);
+        if (::access(host.c_str(), W_OK) != 0) fail(errno, host, "open");
+        made_in_folder = false;
       }
-      if (::access(host.c_str(), W_OK) != 0) fail(errno, host, "open");
     } else if (errno != ENOENT) {
       fail(errno, host, "open");
     }
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) fail(errno, host, "open");
+    if (made_in_folder && ::access(folder.c_str(), W_OK | X_OK) != 0) fail(errno, host, "open");
   });
 }
 

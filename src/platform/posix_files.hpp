@@ -29,7 +29,7 @@ class PosixFileSystem final : public FileSystem {
   void rename_to_case(const std::string& dos_path) override;
   void write_at_length(const std::string& dos_path, std::string_view bytes,
                        const OffsetForLength& offset_for) override;
-  void check_write(const std::string& dos_path) override;
+  void check_write(const std::string& dos_path, WriteKind kind) override;
   void check_folder(const std::string& dos_folder) override;
   void refuse_read_folder(const std::string& dos_path) override;
   std::string host_path(const std::string& dos_path) override;

@@ -38,12 +38,14 @@ class DryFiles final : public FileSystem {
                       IfShort if_short) override {
     return real_.read_at(p, offset, length, if_missing, if_short);
   }
-  void write(const std::string& p, std::string_view) override { checked(p); }
-  void write_at(const std::string& p, std::uint64_t, std::string_view) override { checked(p); }
-  void append(const std::string& p, std::string_view) override { checked(p); }
+  void write(const std::string& p, std::string_view) override { checked(p, WriteKind::replace); }
+  void write_at(const std::string& p, std::uint64_t, std::string_view) override { checked(p, WriteKind::update); }
+  void append(const std::string& p, std::string_view) override { checked(p, WriteKind::append); }
   void rename_to_case(const std::string&) override {}
-  void write_at_length(const std::string& p, std::string_view, const OffsetForLength&) override { checked(p); }
-  void check_write(const std::string& p) override { real_.check_write(p); }
+  void write_at_length(const std::string& p, std::string_view, const OffsetForLength&) override {
+    checked(p, WriteKind::update);
+  }
+  void check_write(const std::string& p, WriteKind kind) override { real_.check_write(p, kind); }
   void check_folder(const std::string& p) override { real_.check_folder(p); }
   void refuse_read_folder(const std::string& p) override { real_.refuse_read_folder(p); }
   std::string host_path(const std::string& p) override { return real_.host_path(p); }
@@ -54,8 +56,8 @@ class DryFiles final : public FileSystem {
   void forget() { written_.clear(); }
 
  private:
-  void checked(const std::string& p) {
-    real_.check_write(p);
+  void checked(const std::string& p, WriteKind kind) {
+    real_.check_write(p, kind);
     written_.push_back(p);
   }
   FileSystem& real_;
@@ -286,7 +288,7 @@ int run_check(Platform& os, Console& out, const std::string& tail) {
 
   const std::string log = ctx.paths.complete(ctx.settings.error_folder) + "ERRORS.QVX";
   try {
-    files.check_write(log);
+    files.check_write(log, FileSystem::WriteKind::append);
     list.ok("error log", files.both_paths(log) + " takes a failure's line");
   } catch (const Failure& f) {
     list.note("error log", plain_failure(ctx, f) + " (a failure would be shown, not logged)");

@@ -509,9 +509,20 @@ TEST_F(RealRun, ALinkAtEveryOutputNameIsNeverFollowed) {
         fs::create_hard_link(c / t.target, d / w.file);
       }
       const test::Snapshot host = test::snapshot(c.path());
+      // zr --check tells beforehand what the run will meet, writing nothing.
+      const test::Snapshot output = test::snapshot(d.path());
+      const int check_code = run.command({"--check", w.door_type});
+      const std::string checklist = run.screen;
+      EXPECT_EQ(test::differences(output, test::snapshot(d.path())), "");
+      EXPECT_TRUE(fs::is_empty(e.path()));
       run.screen.clear();
 
       const int exit_code = run.run(w.door_type);
+      EXPECT_EQ(check_code, exit_code) << checklist;
+      if (exit_code != 0 && !run.errors.empty()) {
+        EXPECT_NE(checklist.find("\nFAIL  file: " + without_prefix(run.errors[0]) + "\n"), std::string::npos)
+            << checklist << run.errors[0];
+      }
       EXPECT_EQ(test::differences(host, test::snapshot(c.path())), "");
       std::string refusal;
       if (t.link == hard && t.read_by_the_run) {

@@ -91,7 +91,9 @@ class MemoryFiles final : public FileSystem {
   // One process, one thread: the length is measured and the record placed at once.
   void write_at_length(const std::string& dos_path, std::string_view bytes,
                        const OffsetForLength& offset_for) override;
-  void check_write(const std::string& dos_path) override { writable(Op::write, dos_path); }
+  void check_write(const std::string& dos_path, WriteKind kind) override {
+    writable(kind == WriteKind::append ? Op::append : Op::write, dos_path);
+  }
   void check_folder(const std::string& dos_folder) override;
   void refuse_read_folder(const std::string& dos_path) override;
   std::string host_path(const std::string& dos_path) override { return key(dos_path); }

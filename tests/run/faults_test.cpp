@@ -399,43 +399,22 @@ TEST_F(RealRun, CheckWritesNothingAndFindsEverySetupMistake) {
   }
 }
 
-TEST_F(RealRun, HostFilesThatAreFolders) {
-  for (const char* file : {"PCB/ZR.DAT", "PCB/PCBOARD.SYS", "PCB/PCBOARD.DAT", "PCB/MAIN/USERS"}) {
-    SCOPED_TRACE(file);
-    fs::remove(c / file);
-    fs::create_directory(c / file);
-    const test::Snapshot host = test::snapshot(c.path());
-    run.screen.clear();
-
-    EXPECT_EQ(run.run("FORCE"), 1);
-    const std::string message = message_for(err::path_access, "READ-DAT");
-    expect_failure_box(run.screen, message);
-    EXPECT_EQ(read_file(e / "ERRORS.QVX"), log_line(message));
-    std::string dos = std::string("C:\\") + file;
-    std::replace(dos.begin(), dos.end(), '/', '\\');
-    EXPECT_EQ(run.errors, std::vector<std::string>{sysop_line(
-                              "zr: cannot read {dos} ({host}): it is a folder, not a file; remove or rename "
-                              "what stands in its place",
-                              dos, (c / file).string())});
-    EXPECT_EQ(test::differences(host, test::snapshot(c.path())), "");
-    EXPECT_TRUE(fs::is_empty(d.path()));
-    fs::remove(e / "ERRORS.QVX");
-    fs::remove(c / file);
-    test::make_sample_bbs(c.path());
-  }
-}
-
 const char* const kHostFiles[] = {"PCB/ZR.DAT", "PCB/PCBOARD.SYS", "PCB/PCBOARD.DAT", "PCB/MAIN/USERS"};
 
-// A host file must be a plain file: a pipe (which would hold the run
-// forever) or a device (which would feed it without end) fails at once.
-TEST_F(RealRun, HostFilesThatArePipesOrDevices) {
+// A host file must be a plain file: a folder, a pipe (which would hold the
+// run forever) or a device (which would feed it without end) fails at once.
+TEST_F(RealRun, HostFilesThatAreNoPlainFiles) {
   struct Kind {
     const char* what;
     void (*make)(const fs::path& file);
+    const char* error_line;
   } kinds[] = {
-      {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0666), 0); }},
-      {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+      {"a folder", [](const fs::path& f) { fs::create_directory(f); },
+       "zr: cannot read {dos} ({host}): it is a folder, not a file; remove or rename what stands in its place"},
+      {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0666), 0); },
+       "zr: {host} is a pipe or a device, not a plain file; a host file must be one"},
+      {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+       "zr: {host} is a pipe or a device, not a plain file; a host file must be one"},
   };
   for (const char* file : kHostFiles) {
     for (const Kind& k : kinds) {
@@ -449,6 +428,9 @@ TEST_F(RealRun, HostFilesThatArePipesOrDevices) {
       const std::string message = message_for(err::path_access, "READ-DAT");
       expect_failure_box(run.screen, message);
       EXPECT_EQ(read_file(e / "ERRORS.QVX"), log_line(message));
+      std::string dos = std::string("C:\\") + file;
+      std::replace(dos.begin(), dos.end(), '/', '\\');
+      EXPECT_EQ(run.errors, std::vector<std::string>{sysop_line(k.error_line, dos, (c / file).string())});
       EXPECT_EQ(test::differences(host, test::snapshot(c.path())), "");
       EXPECT_TRUE(fs::is_empty(d.path()));
 

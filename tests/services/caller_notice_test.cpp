@@ -153,17 +153,20 @@ TEST(CallerNoticeOnALine, AMissingDeviceSendsNothingAndTheRunGoesOn) {
   EXPECT_FALSE(fs::exists(bbs.d / "no-such-tty"));
 }
 
+// The sample BBS, its caller on COM2, which is the pseudo-terminal.
+std::map<std::string, std::string> notice_env(const SampleBbs& bbs, const Pty& pty) {
+  return {{"QVXDRIVES", bbs.env.value("QVXDRIVES")},
+          {"QVXIN", "C:\\PCB"},
+          {"QVXOUT", "D:\\"},
+          {"QVXERR", "D:\\"},
+          {"QVXPORTS", "COM2=" + pty.slave_name()}};
+}
+
 TEST(CallerNoticeOnALine, TheBuiltProgramGreetsTheCallerOnTheSampleBbs) {
   Pty pty;
   const termios host = pty.set_host_line(false);
   SampleBbs bbs;
-  ProcessResult r = run_zr({"FORCE"},
-                           {{"QVXDRIVES", bbs.env.value("QVXDRIVES")},
-                            {"QVXIN", "C:\\PCB"},
-                            {"QVXOUT", "D:\\"},
-                            {"QVXERR", "D:\\"},
-                            {"QVXPORTS", "COM2=" + pty.slave_name()}},
-                           bbs.d.path());
+  ProcessResult r = run_zr({"FORCE"}, notice_env(bbs, pty), bbs.d.path());
   ASSERT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(pty.received(), whole_notice());
   expect_same_line(pty.line(), host);
@@ -177,16 +180,7 @@ TEST(CallerNoticeOnALine, TheBuiltProgramGreetsTheCallerOnTheSampleBbs) {
 // the child then exits with zr's exit code, or 99 when zr was stopped.
 pid_t start_zr(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
                const fs::path& cwd, const std::string& tty = {}) {
-  std::vector<std::string> envs;
-  for (const auto& [k, v] : env) envs.push_back(k + "=" + v);
-  std::vector<char*> envp;
-  for (auto& e : envs) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> argv_s{ZR_BINARY};
-  argv_s.insert(argv_s.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : argv_s) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  ZrExec exec(args, env);
   const std::string dir = cwd.string();
   const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   const pid_t pid = ::fork();
@@ -200,7 +194,7 @@ pid_t start_zr(const std::vector<std::string>& args, const std::map<std::string,
       const pid_t run = ::fork();
       if (run == 0) {
         ::setpgid(0, 0);  // a background group of that terminal
-        ::execve(ZR_BINARY, argv.data(), envp.data());
+        ::execve(ZR_BINARY, exec.argv(), exec.envp());
         ::_exit(127);
       }
       int status = 0;
@@ -211,7 +205,7 @@ pid_t start_zr(const std::vector<std::string>& args, const std::map<std::string,
       }
       ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 98);
     }
-    ::execve(ZR_BINARY, argv.data(), envp.data());
+    ::execve(ZR_BINARY, exec.argv(), exec.envp());
     ::_exit(127);
   }
   ::close(null);
@@ -235,13 +229,7 @@ TEST(CallerNoticeOnALine, ASignalDuringAStalledNoticeEndsTheRunAndGivesTheLineBa
     const termios host = pty.set_host_line(false);
     pty.stop_output(true);
     SampleBbs bbs;
-    const pid_t zr = start_zr({"FORCE"},
-                              {{"QVXDRIVES", bbs.env.value("QVXDRIVES")},
-                               {"QVXIN", "C:\\PCB"},
-                               {"QVXOUT", "D:\\"},
-                               {"QVXERR", "D:\\"},
-                               {"QVXPORTS", "COM2=" + pty.slave_name()}},
-                              bbs.d.path());
+    const pid_t zr = start_zr({"FORCE"}, notice_env(bbs, pty), bbs.d.path());
     ASSERT_GT(zr, 0);
     ::usleep(300 * 1000);  // well inside the notice's two seconds of patience
     ::kill(zr, signal);
@@ -264,13 +252,7 @@ TEST(CallerNoticeOnALine, ARunInTheBackgroundOfItsPortIsNeverStopped) {
   Pty pty;
   const termios host = pty.set_host_line(false);
   SampleBbs bbs;
-  const pid_t session = start_zr({"FORCE"},
-                                 {{"QVXDRIVES", bbs.env.value("QVXDRIVES")},
-                                  {"QVXIN", "C:\\PCB"},
-                                  {"QVXOUT", "D:\\"},
-                                  {"QVXERR", "D:\\"},
-                                  {"QVXPORTS", "COM2=" + pty.slave_name()}},
-                                 bbs.d.path(), pty.slave_name());
+  const pid_t session = start_zr({"FORCE"}, notice_env(bbs, pty), bbs.d.path(), pty.slave_name());
   ASSERT_GT(session, 0);
   EXPECT_EQ(exit_code_of(session), 0) << "99: the run was stopped";
   EXPECT_EQ(pty.received(), whole_notice());

@@ -121,23 +121,23 @@ int InProcessRun::command(const std::vector<std::string>& args) {
   return exit_code;
 }
 
+ZrExec::ZrExec(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
+  for (const auto& [k, v] : env) envs_.push_back(k + "=" + v);
+  // No test reaches the machine's own serial ports unless it names one.
+  if (env.count("QVXPORTS") == 0) envs_.push_back("QVXPORTS=COM1=;COM2=;COM3=;COM4=");
+  for (auto& e : envs_) envp_.push_back(e.data());
+  envp_.push_back(nullptr);
+  args_.push_back(ZR_BINARY);
+  args_.insert(args_.end(), args.begin(), args.end());
+  for (auto& a : args_) argv_.push_back(a.data());
+  argv_.push_back(nullptr);
+}
+
 ProcessResult run_zr(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
                      const fs::path& cwd) {
   // Everything the child needs is made before the fork: tests start runs
-  // from several threads at once, and a child of a threaded process may
-  // only call what is safe after a fork until it execs.
-  std::vector<std::string> envs;
-  for (const auto& [k, v] : env) envs.push_back(k + "=" + v);
-  // No test reaches the machine's own serial ports unless it names one.
-  if (env.count("QVXPORTS") == 0) envs.push_back("QVXPORTS=COM1=;COM2=;COM3=;COM4=");
-  std::vector<char*> envp;
-  for (auto& e : envs) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> argv_s{ZR_BINARY};
-  argv_s.insert(argv_s.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : argv_s) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  // from several threads at once.
+  ZrExec exec(args, env);
   const std::string dir = cwd.string();
 
   int out_pipe[2];
@@ -153,7 +153,7 @@ ProcessResult run_zr(const std::vector<std::string>& args, const std::map<std::s
     ::dup2(out_pipe[1], STDOUT_FILENO);
     ::dup2(err_pipe[1], STDERR_FILENO);
     if (::chdir(dir.c_str()) != 0) ::_exit(127);
-    ::execve(ZR_BINARY, argv.data(), envp.data());
+    ::execve(ZR_BINARY, exec.argv(), exec.envp());
     ::_exit(127);
   }
   ::close(out_pipe[1]);

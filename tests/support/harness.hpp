@@ -81,6 +81,23 @@ struct InProcessRun {
   int command(const std::vector<std::string>& args);
 };
 
+// The argument and environment vectors of a run of the built zr, made
+// before a fork: a child of a threaded process may only call what is safe
+// after a fork until it execs. Unless `env` names QVXPORTS, the run reaches
+// no serial device.
+class ZrExec {
+ public:
+  ZrExec(const std::vector<std::string>& args, const std::map<std::string, std::string>& env);
+  ZrExec(const ZrExec&) = delete;  // the vectors point into the strings
+  ZrExec& operator=(const ZrExec&) = delete;
+  char* const* argv() { return argv_.data(); }
+  char* const* envp() { return envp_.data(); }
+
+ private:
+  std::vector<std::string> args_, envs_;
+  std::vector<char*> argv_, envp_;
+};
+
 // The built zr run as a child process with exactly `env` (and, unless `env`
 // names QVXPORTS, no serial devices), in folder `cwd`.
 struct ProcessResult {

@@ -13,8 +13,10 @@
 //   7 a drop file, read as each kind (DOOR.SYS, DOOR32.SYS, ...)
 // A part that is not there is a file that is not there. The host is C:\PCB,
 // the output folder D:\OUT\, the error log D:\ERR\.
+#include <algorithm>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "doortypes/door_types.hpp"
 #include "dropfiles/input_kinds.hpp"
@@ -142,8 +144,25 @@ std::string checked_run(test::MemoryRun& run, const std::vector<std::string>& pa
   if (!doorway.empty() && no_file_on_the_way(run.files, doorway)) run.files.add_folder(doorway);
 
   const auto before = run.files.files();
+  // zr --check first: it writes nothing, and on a clock that does not move
+  // it says what the run then does.
+  const test::FakeClock clock = run.clock;
+  const std::size_t changes = run.files.changes().size();
+  std::vector<std::string> args{"--check"};
+  for (std::size_t pos = 0; pos <= tail.size();) {
+    const std::size_t blank = std::min(tail.find(' ', pos), tail.size());
+    if (blank > pos) args.push_back(tail.substr(pos, blank - pos));
+    pos = blank + 1;
+  }
+  const int check_code = run.command(args);
+  fuzz::check(run.files.files() == before && run.files.changes().size() == changes, tail + ": --check wrote");
+  run.clock = clock;
   run.run(tail);
   fuzz::check_run_ends_well(run, before, tail);
+  if (extras.size() <= 7 || extras[7] % 4 == 0) {
+    fuzz::check(check_code == run.exit_code, tail + ": --check gave " + std::to_string(check_code) + ", the run " +
+                                                 std::to_string(run.exit_code));
+  }
   for (const auto& change : run.files.changes()) {
     const std::string folder = run.files.folder_of(change.key);
     fuzz::check(folder == kOut || (!doorway.empty() && folder == doorway) || change.key == kLog ||

@@ -20,13 +20,7 @@ using test::write_file;
 struct Explain : ::testing::Test {
   TempDir c, d;
   test::InProcessRun run;
-  void SetUp() override {
-    test::make_sample_bbs(c.path());
-    run.env.set("QVXDRIVES", "C=" + c.path().string() + ";D=" + d.path().string());
-    run.env.set("QVXIN", "C:\\PCB");
-    run.env.set("QVXOUT", "D:\\");
-    run.env.set("QVXERR", "D:\\");
-  }
+  void SetUp() override { test::set_up_sample_run(run, c, d); }
   int explain(const std::vector<std::string>& args) {
     std::vector<std::string> all{"--explain"};
     all.insert(all.end(), args.begin(), args.end());

@@ -18,13 +18,7 @@ struct HostRun : ::testing::Test {
   TempDir c;
   TempDir d;
   test::InProcessRun run;
-  void SetUp() override {
-    test::make_sample_bbs(c.path());
-    run.env.set("QVXDRIVES", "C=" + c.path().string() + ";D=" + d.path().string());
-    run.env.set("QVXIN", "C:\\PCB");
-    run.env.set("QVXOUT", "D:\\");
-    run.env.set("QVXERR", "D:\\");
-  }
+  void SetUp() override { test::set_up_sample_run(run, c, d); }
   std::string log() { return read_file(d / "ERRORS.QVX"); }
 };
 

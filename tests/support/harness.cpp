@@ -110,6 +110,14 @@ int InProcessRun::run(const std::string& tail) {
   return exit_code;
 }
 
+void set_up_sample_run(InProcessRun& run, const TempDir& c, const TempDir& d) {
+  make_sample_bbs(c.path());
+  run.env.set("QVXDRIVES", "C=" + c.path().string() + ";D=" + d.path().string());
+  run.env.set("QVXIN", "C:\\PCB");
+  run.env.set("QVXOUT", "D:\\");
+  run.env.set("QVXERR", "D:\\");
+}
+
 int InProcessRun::command(const std::vector<std::string>& args) {
   screen.clear();
   errors.clear();

@@ -98,6 +98,10 @@ class ZrExec {
   std::vector<char*> argv_, envp_;
 };
 
+// The sample BBS made into `c`, mapped as drive C, `d` as drive D, and the
+// typical run's environment: QVXIN C:\PCB, QVXOUT and QVXERR D:\.
+void set_up_sample_run(InProcessRun& run, const TempDir& c, const TempDir& d);
+
 // The built zr run as a child process with exactly `env` (and, unless `env`
 // names QVXPORTS, no serial devices), in folder `cwd`.
 struct ProcessResult {

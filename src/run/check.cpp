@@ -18,6 +18,7 @@
 #include "run/command_line.hpp"
 #include "run/explain.hpp"
 #include "run/failure_report.hpp"
+#include "run/sysop_text.hpp"
 #include "services/activity_log.hpp"
 #include "services/call_services.hpp"
 #include "textio/text.hpp"
@@ -107,9 +108,6 @@ std::string both(FileSystem& files, const std::string& folder) {
   return "the current folder (" + files.host_path(".") + ")";
 }
 
-std::string plural(std::size_t n, std::string_view one, std::string_view many) {
-  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
-}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "dropfiles/text_formats.hpp"
 #include "host/pcboard_dat.hpp"
 #include "host/zr_dat.hpp"
+#include "run/sysop_text.hpp"
 #include "platform/failure.hpp"
 #include "textio/lines.hpp"
 #include "textio/text.hpp"
@@ -22,21 +23,6 @@ namespace {
 std::string visible(std::string_view value) { return '"' + without_controls(value) + '"'; }
 
 namespace {
-
-std::string padded(std::string_view text, std::size_t width) {
-  std::string s(text);
-  if (s.size() < width) s.append(width - s.size(), ' ');
-  return s;
-}
-
-std::string right_aligned(std::size_t n, std::size_t width) {
-  std::string s = std::to_string(n);
-  return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
-}
-
-std::string plural(std::size_t n, std::string_view one, std::string_view many) {
-  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
-}
 
 // The file's own name: what follows the last backslash or slash.
 std::string base_name(const std::string& path) {
@@ -279,8 +265,8 @@ void explain_zr_dat(Explanation& e, const std::string& bytes) {
 }
 
 // A kind with no description of its lines: each line as it stands, held to
-// the number of lines zr writes. A PCBOARD.DAT of the 14 layout is also read as zr reads the
-// host's: for line 29, the user file.
+// the number of lines zr writes. A PCBOARD.DAT of the 14 layout is also read
+// as zr reads the host's: for line 29, the user file.
 void explain_lines(Explanation& e, FileSystem& files, const std::string& path, std::string_view kind,
                    const std::string& bytes) {
   const std::vector<std::string> lines = split_lines(bytes);

@@ -7,6 +7,7 @@
 #include "dropfiles/input_kinds.hpp"
 #include "run/command_line.hpp"
 #include "caller/run_context.hpp"
+#include "run/sysop_text.hpp"
 #include "textio/text.hpp"
 
 namespace zr {
@@ -33,11 +34,8 @@ std::string file_of(const Writer& w, std::string_view door_type = {}) {
   return file_name(w, caller, door_type);
 }
 
-std::string padded(std::string_view text, std::size_t width) {
-  std::string s(text);
-  if (s.size() < width) s.append(width - s.size(), ' ');
-  return s + ' ';
-}
+// A column of the help's tables: padded, then one blank.
+std::string column(std::string_view text, std::size_t width) { return padded(text, width) + ' '; }
 
 }  // namespace
 
@@ -71,21 +69,21 @@ void show_help(Console& con) {
   con.line_end();
 
   con.line("Options:");
-  for (const OptionHelp& o : command_line_options()) con.line("  " + padded(o.form, 12) + std::string(o.meaning));
+  for (const OptionHelp& o : command_line_options()) con.line("  " + column(o.form, 12) + std::string(o.meaning));
   // The kinds -F reads, as many to a line as 80 columns take.
-  std::string kinds = "  " + padded("", 12) + "-F kinds:";
+  std::string kinds = "  " + column("", 12) + "-F kinds:";
   for (const InputKind& k : input_kinds()) {
     if (k.format == nullptr) continue;
     const std::string item = " " + std::string(k.kind) + ",";
     if (kinds.size() + item.size() > 80) {
       con.line(kinds);
-      kinds = "  " + padded("", 12) + "         ";
+      kinds = "  " + column("", 12) + "         ";
     }
     kinds += item;
   }
   kinds.back() = ';';
   con.line(kinds);
-  con.line("  " + padded("", 12) + "-FPCBOARD.SYS or none: the host's PCBOARD.SYS, PCBOARD.DAT, USERS");
+  con.line("  " + column("", 12) + "-FPCBOARD.SYS or none: the host's PCBOARD.SYS, PCBOARD.DAT, USERS");
   con.line_end();
 
   con.line("Door types (keyword, shown as, files written in order):");
@@ -98,17 +96,17 @@ void show_help(Console& con) {
       if (!files.empty()) files += ", ";
       files += file_of(*w, t.keyword);
     }
-    con.line("  " + padded(t.keyword, 9) + padded(t.shown, 22) + files);
+    con.line("  " + column(t.keyword, 9) + column(t.shown, 22) + files);
   }
   con.line("  and every output kind below, which writes that one file.");
   con.line_end();
 
   con.line("Output kinds (as a door type, as line 8 of ZR.DAT; the file each writes):");
-  for (const Writer& w : all_writers()) con.line("  " + padded(w.kind, 20) + file_of(w));
+  for (const Writer& w : all_writers()) con.line("  " + column(w.kind, 20) + file_of(w));
   con.line_end();
 
   con.line("Environment:");
-  for (const VariableHelp& v : environment_variables()) con.line("  " + padded(v.name, 10) + std::string(v.meaning));
+  for (const VariableHelp& v : environment_variables()) con.line("  " + column(v.name, 10) + std::string(v.meaning));
   con.line_end();
 
   con.line("Exit codes:");

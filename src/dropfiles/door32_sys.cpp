@@ -3,6 +3,7 @@
 
 #include "caller/run_context.hpp"
 #include "dropfiles/text_format.hpp"
+#include "platform/failure.hpp"
 #include "textio/text.hpp"
 
 namespace zr {
@@ -97,5 +98,16 @@ constexpr TextRow kRows[] = {
 const TextFormat kDoor32SysFormat{"DOOR32.SYS", kRows, 11};
 
 Output build_door32_sys(const WriterInput& in) { return Output::text(write_text(kDoor32SysFormat, in)); }
+
+void refuse_door32_sys(const TextRead& read, const ReadState& state) {
+  if (!read.rows[0].finding.empty()) {
+    throw Failure(err::invalid_argument)
+        .explained("DOOR32.SYS line 1 is no comm type this converter knows: 0 local, 1 serial or 2 telnet");
+  }
+  if (socket(state.caller) && !read.rows[1].finding.empty()) {
+    throw Failure(err::invalid_argument)
+        .explained("DOOR32.SYS line 2 gives a telnet caller no socket: the handle must be a number of 0 or more");
+  }
+}
 
 }  // namespace zr

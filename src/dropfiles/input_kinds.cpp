@@ -21,7 +21,7 @@ const InputKind kInputKinds[] = {
     {"BBSDEV.DRP", &kBbsdevDrpFormat, "BBSDEV.DRP", {}, refuse_bbsdev_drp},
     {"CHAIN.TXT", &kChainTxtFormat, "CHAIN.TXT", {}},
     {"DOOR.SYS", &kDoorSysFormat, "DOOR.SYS", {}},
-    {"DOOR32.SYS", &kDoor32SysFormat, "DOOR32.SYS", {}},
+    {"DOOR32.SYS", &kDoor32SysFormat, "DOOR32.SYS", {}, refuse_door32_sys},
     {"DORINFOX.DEF", &kDorinfoDefFormat, "DORINFO{node}.DEF", "DORINFO1.DEF"},
 };
 
@@ -117,6 +117,9 @@ DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunS
 
   if (found.zr_dat) caller.config = config;  // the sysop's own configuration wins
   if (state.name_is_sysops) set_caller_name(caller, caller.config.sysop_name);
+  // A level below 0 is none the board gave; a door's 16-bit word would make
+  // it the highest (65531 for -5).
+  if (long long level = 0; parse_whole(caller.security_level, level) && level < 0) caller.security_level = "0";
   if (state.local_call || !(caller.baud_rate > std::string("0"))) {
     caller.baud_rate = "0";
     caller.comm_port = "COM0";

@@ -188,6 +188,17 @@ TEST(DropFileInput, EachKindGivesBackTheFieldsItCarries) {
   }
 }
 
+// A level below 0 is no level the board gave: it reads as 0, never as the
+// top of a 16-bit field (65531 for -5) in a binary file a door reads.
+TEST(DropFileInput, NegativeSecurityLevelReadsAsNone) {
+  CallerRecord host = test::host_caller({});
+  host.security_level = "-5";
+  for (const Carrying& k : kCarried) {
+    SCOPED_TRACE(k.kind);
+    EXPECT_EQ(read_in(k.kind, k.file, written(*input_kind(k.kind).format, host)).security_level, "0");
+  }
+}
+
 // Files in the shapes other boards write, each read as a careful reader
 // would take it.
 TEST(DropFileInput, RealWorldFiles) {
@@ -606,19 +617,38 @@ TEST_F(DropFileRun, DefaultsWithoutZrDat) {
   EXPECT_EQ(out[8], "ANYWHERE, ZZ");  // 9 city: the caller record's default
 }
 
+// A DOOR32.SYS level of -5 into EXITINFO.BBS: User.SecLvl (a 16-bit word
+// at 373) is 0, not 65531.
+TEST_F(DropFileRun, NegativeSecurityLevelGrantsNothing) {
+  put_in("DOOR32.SYS", "1\r\n2\r\n2400\r\nB\r\n3\r\nJOHN Q PUBLIC\r\nJ\r\n-5\r\n45\r\n1\r\n1\r\n");
+  ASSERT_EQ(run_.run("RA D:\\IN D:\\OUT -FDOOR32.SYS"), 0) << run_.screen;
+  const auto exitinfo = run_.files.contents("D:\\OUT\\EXITINFO.BBS");
+  ASSERT_TRUE(exitinfo.has_value());
+  EXPECT_EQ(exitinfo->substr(373, 2), std::string(2, '\0'));
+}
+
 TEST_F(DropFileRun, Failures) {
-  put_in("DOOR32.SYS", "1\r\n2\r\n2400\r\nB\r\n3\r\nJOHN Q PUBLIC\r\n");
+  const std::string six_lines = "1\r\n2\r\n2400\r\nB\r\n3\r\nJOHN Q PUBLIC\r\n";
+  const std::string rest = "\r\n38400\r\nB\r\n3\r\nJOHN Q PUBLIC\r\nJ\r\n30\r\n45\r\n1\r\n1\r\n";
   struct Case {
     const char* tail;
     const char* message;
+    std::string door32;
   } cases[] = {
-      {"FORCE D:\\IN D:\\OUT -FPCBOARD.DAT", "Unrecognized Input Format"},
-      {"FORCE D:\\IN D:\\OUT -FCHAIN.TXT", "Cannot Locate CHAIN.TXT file!"},
-      {"FORCE D:\\IN D:\\OUT -FDORINFOx.DEF", "Cannot Locate DORINFOX.DEF file!"},
-      {"FORCE D:\\IN D:\\OUT -FDOOR32.SYS", "ERROR #  62 in sub DOOR32.SYS ."},  // six lines of eleven
+      {"FORCE D:\\IN D:\\OUT -FPCBOARD.DAT", "Unrecognized Input Format", six_lines},
+      {"FORCE D:\\IN D:\\OUT -FCHAIN.TXT", "Cannot Locate CHAIN.TXT file!", six_lines},
+      {"FORCE D:\\IN D:\\OUT -FDORINFOx.DEF", "Cannot Locate DORINFOX.DEF file!", six_lines},
+      {"FORCE D:\\IN D:\\OUT -FDOOR32.SYS", "ERROR #  62 in sub DOOR32.SYS .", six_lines},  // six lines of eleven
+      // a connection it cannot tell is no serial caller on the port of line 2
+      {"FORCE D:\\IN D:\\OUT -FDOOR32.SYS", "ERROR #  5 in sub DOOR32.SYS .", "9\r\n5" + rest},
+      {"FORCE D:\\IN D:\\OUT -FDOOR32.SYS", "ERROR #  5 in sub DOOR32.SYS .", "\r\n5" + rest},
+      // a telnet caller without his socket: the door would talk to its own standard input
+      {"FORCE D:\\IN D:\\OUT -FDOOR32.SYS", "ERROR #  5 in sub DOOR32.SYS .", "2\r\n-1" + rest},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.tail);
+    SCOPED_TRACE(c.tail + (" " + c.door32.substr(0, 4)));
+    put_in("DOOR32.SYS", c.door32);
+    run_.serial.calls.clear();
     run_.files.remove("D:\\ERRORS.QVX");
     EXPECT_EQ(run_.run(c.tail), 1);
     EXPECT_NE(run_.screen.find(c.message), std::string::npos) << run_.screen;
@@ -626,6 +656,7 @@ TEST_F(DropFileRun, Failures) {
     ASSERT_TRUE(log.has_value());
     EXPECT_NE(log->find(c.message), std::string::npos) << *log;
     EXPECT_FALSE(run_.files.is_file("D:\\OUT\\DOOR.SYS"));
+    EXPECT_TRUE(run_.serial.calls.empty());
   }
 }
 

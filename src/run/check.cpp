@@ -181,7 +181,8 @@ int run_check(Platform& os, Console& out, const std::string& tail) {
     caller_read = port_known = step("drop file", [&] {
       const DropFileRead read = read_drop_file(files, *input, ctx.settings, os.clock.now(), caller, ctx.section);
       ctx.section = "READ-DAT";
-      return "caller " + visible(caller.full_name) + ", " + plural(static_cast<std::size_t>(std::max<int>(caller.time_left, 0)), "minute", "minutes") +
+      const auto minutes = static_cast<std::size_t>(std::max<int>(caller.time_left, 0));
+      return "caller " + visible(caller.full_name) + ", " + plural(minutes, "minute", "minutes") +
              " left: " + files.both_paths(in + read.file) +
              (read.zr_dat ? "; ZR.DAT read too" : "; no ZR.DAT, the defaults stand for it");
     });

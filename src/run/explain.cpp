@@ -139,7 +139,8 @@ void line_pitfalls(Explanation& e, const TextFormat& f, const std::vector<LineRe
     if (!r.present || !r.finding.empty()) continue;
     const std::string where = "line " + std::to_string(r.row->line) + " (" + label_of(*r.row) + ")";
     if (!r.value.empty() && r.value.back() == ' ') {
-      const std::string pitfall = where + " " + visible(r.value) + ": a blank after the number, which Pascal door kits read as 0";
+      const std::string pitfall =
+          where + " " + visible(r.value) + ": a blank after the number, which Pascal door kits read as 0";
       if (r.row->codec.form == LineForm::number) e.finding(pitfall);
       if (r.row->codec.form == LineForm::printed) e.note(pitfall + " (the format's own printed form)");
     }

@@ -75,7 +75,9 @@ std::string plain_failure(const RunContext& ctx, const Failure& f) {
   // own that its raiser did not explain.
   if (!f.message().empty()) return f.message();
   const std::string what = failure_reason(f) + " in " + ctx.section + " (" + failure_message(f, ctx.section) + ")";
-  if (is_writer_section(ctx.section)) return what + "; a value of the caller does not fit the file, check the host's files";
+  if (is_writer_section(ctx.section)) {
+    return what + "; a value of the caller does not fit the file, check the host's files";
+  }
   if (ctx.section == "READ-DAT") return what + "; check the host's files";
   return what;
 }

@@ -213,8 +213,10 @@ TEST_F(Explain, WhatCannotBeExplainedGoesToStandardError) {
        "zr: cannot read D:\\NOWHERE\\DOOR.SYS (" + (d / "NOWHERE/DOOR.SYS").string() +
            "): no such folder; check the file's path"},
       {{"D:\\NOTES.TXT"}, ""},
-      {{"C:\\PCB\\ZR.DAT", "NOSUCH.KIND"}, "zr: NOSUCH.KIND is not a kind of file zr reads or writes (zr --help lists them)"},
-      {{"C:\\PCB\\ZR.DAT", "--record", "0"}, "zr: --record takes a record number from 1; zr --explain FILE [KIND] [--record N]"},
+      {{"C:\\PCB\\ZR.DAT", "NOSUCH.KIND"},
+       "zr: NOSUCH.KIND is not a kind of file zr reads or writes (zr --help lists them)"},
+      {{"C:\\PCB\\ZR.DAT", "--record", "0"},
+       "zr: --record takes a record number from 1; zr --explain FILE [KIND] [--record N]"},
   };
   write_file(d / "NOTES.TXT", "HELLO\r\n");
   cases[2].error_line = "zr: NOTES.TXT is not the name of a file zr reads or writes; give its kind (zr --help lists "

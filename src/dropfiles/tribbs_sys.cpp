@@ -20,6 +20,11 @@ constexpr std::size_t kPasswordLength = 12;
 std::string yes_no(bool yes) { return yes ? "Y" : "N"; }
 bool local(const WriterInput& in) { return in.caller.call_mode == "LOCAL"; }
 std::string name(const WriterInput& in) { return in.caller.full_name.substr(0, kNameLength); }
+// The caller's handle: the alias another board's drop file carried, else the
+// name (the host files keep no alias), as DOOR32.SYS line 7 writes it.
+std::string handle(const WriterInput& in) {
+  return (in.caller.alias.empty() ? in.caller.full_name : in.caller.alias).substr(0, kNameLength);
+}
 // The connect rate without the padding a host field may leave; 0 local.
 std::string rate(const WriterInput& in) { return local(in) ? "0" : trim_right(in.caller.baud_rate); }
 
@@ -61,8 +66,7 @@ constexpr TextRow kRows[] = {
             set_sysop_name(s.caller.config, v);
             return true;
           })},
-    // the host keeps no alias: the caller's name stands for it
-    {19, "alias, at most 32", written(L::text, name)},
+    {19, "alias, at most 32", written(L::text, handle)},
     {20, "RIP graphics", fixed("N", L::yes_no)},
 };
 

@@ -17,7 +17,7 @@ namespace {
 // name, meaning
 constexpr VariableHelp kVariables[] = {
     {"QVXIN", "input path when the command line names none"},
-    {"QVXOUT", "output path when the command line names none (else the input path)"},
+    {"QVXOUT", "output path when the command line names none (else QVXIN)"},
     {"QVXERR", "folder of the error log ERRORS.QVX (else the path named last)"},
     {"QVXDRIVES", "DOS drives onto host folders: C=/srv/bbs/c;D=/mnt/d"},
     {"QVXPORTS", "serial devices of COM1-COM4: COM2=/dev/ttyUSB0 (COM2= for none)"},
@@ -63,7 +63,7 @@ void show_help(Console& con) {
   con.line("  zr                            the short usage screen (exit code 1)");
   con.line_end();
   con.line("  INPUT   folder of ZR.DAT, PCBOARD.SYS, PCBOARD.DAT, ACTIVITY.QVX (else QVXIN)");
-  con.line("  OUTPUT  folder the door's files go into (else QVXOUT, else INPUT)");
+  con.line("  OUTPUT  folder the door's files go into (else QVXOUT, else QVXIN)");
   con.line("  Paths are DOS texts (C:\\PCB\\). The command line is read in upper case;");
   con.line("  its arguments are separated by single blanks, and two blanks end it.");
   con.line_end();

@@ -70,7 +70,7 @@ const TextField kTextFields[] = {
     CALLER(baud_locked),     CONFIG(board_name),      CONFIG(sysop_first_name), CONFIG(sysop_last_name),
     CONFIG(locked_baud),     CONFIG(handshake),       CONFIG(doorway_path),     CONFIG(doorway_kind),
     CONFIG(sysop_name),      SETTING(door_type),      SETTING(input_path),      SETTING(output_path),
-    SETTING(activity_note),  SETTING(doorway_requested), SETTING(time_forced),
+    SETTING(activity_note),  SETTING(doorway_requested), SETTING(time_forced), CALLER(alias),
     {"output path of the writer", [](Given& g, const std::string& v) { g.output_path = v; }},
 };
 #undef CALLER

@@ -120,6 +120,10 @@ TEST(TribbsSys, CutsRatesAndHandshake) {
       {"a 40-character name", [](CallerRecord& c) { c.full_name = std::string(40, 'N'); }, 2, std::string(32, 'N')},
       {"the same name as the alias", [](CallerRecord& c) { c.full_name = std::string(40, 'N'); }, 19,
        std::string(32, 'N')},
+      // an alias carried from another board's drop file is the handle, as on DOOR32.SYS line 7
+      {"an alias", [](CallerRecord& c) { c.alias = "DARKSTAR"; }, 19, "DARKSTAR"},
+      {"a 40-character alias", [](CallerRecord& c) { c.alias = std::string(40, 'A'); }, 19, std::string(32, 'A')},
+      {"the name beside an alias", [](CallerRecord& c) { c.alias = "DARKSTAR"; }, 2, "JOHN Q PUBLIC"},
       {"a 20-character password", [](CallerRecord& c) { c.password = std::string(20, 'P'); }, 3, std::string(12, 'P')},
       {"a locked rate of 115200", [](CallerRecord& c) { c.baud_rate = "115200"; }, 13, "115200"},
       {"the port rate as well", [](CallerRecord& c) { c.baud_rate = "115200"; }, 14, "115200"},

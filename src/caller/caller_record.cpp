@@ -50,7 +50,9 @@ void derive_connection(CallerRecord& c) {
 }
 
 void detect_sysop(CallerRecord& c) {
-  if (upper_ascii(c.config.sysop_name) == upper_ascii(c.full_name)) {
+  // A blank name is nobody's, whatever the sysop's name reads.
+  const bool named = c.full_name.find_first_not_of(' ') != std::string::npos;
+  if (named && upper_ascii(c.config.sysop_name) == upper_ascii(c.full_name)) {
     c.is_sysop = "Y";
     c.record_number = 1;
   } else {

@@ -104,7 +104,8 @@ CallerRecord default_caller(const DateTime& now);
 // After the USERS record: remote or local call, port, locked rate, numbers.
 void derive_connection(CallerRecord& caller);
 
-// The caller named like the system operator (case aside) is the sysop.
+// The caller named like the system operator (case aside) is the sysop; a
+// blank name never is.
 void detect_sysop(CallerRecord& caller);
 
 }  // namespace zr

@@ -188,14 +188,31 @@ TEST(DropFileInput, EachKindGivesBackTheFieldsItCarries) {
   }
 }
 
-// A level below 0 is no level the board gave: it reads as 0, never as the
-// top of a 16-bit field (65531 for -5) in a binary file a door reads.
-TEST(DropFileInput, NegativeSecurityLevelReadsAsNone) {
-  CallerRecord host = test::host_caller({});
-  host.security_level = "-5";
-  for (const Carrying& k : kCarried) {
-    SCOPED_TRACE(k.kind);
-    EXPECT_EQ(read_in(k.kind, k.file, written(*input_kind(k.kind).format, host)).security_level, "0");
+// Nothing the file does not give: a level below 0 reads as 0, never as the
+// top of a 16-bit field (65531 for -5) in a binary file a door reads; a
+// blank caller's name beside a blank sysop's name is not the sysop.
+TEST(DropFileInput, NothingGrantedThatTheFileDidNotGive) {
+  struct Case {
+    const char* what;
+    void (*set)(CallerRecord&);
+    const char* field;
+    const char* expected;
+  } cases[] = {
+      {"level -5", [](CallerRecord& c) { c.security_level = "-5"; }, "security_level", "0"},
+      {"blank names",
+       [](CallerRecord& c) {
+         set_caller_name(c, "");
+         set_sysop_name(c.config, "");
+       },
+       "is_sysop", "N"},
+  };
+  for (const Case& c : cases) {
+    CallerRecord host = test::host_caller({});
+    c.set(host);
+    for (const Carrying& k : kCarried) {
+      SCOPED_TRACE(std::string(c.what) + ", " + k.kind);
+      EXPECT_EQ(field(read_in(k.kind, k.file, written(*input_kind(k.kind).format, host)), c.field), c.expected);
+    }
   }
 }
 

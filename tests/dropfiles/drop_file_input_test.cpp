@@ -3,6 +3,7 @@
 // and the run around it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <variant>
 
 #include "dropfiles/host_caller.hpp"
@@ -420,19 +421,37 @@ TEST_F(DropFileRun, RoundTripGivesTheSameBytes) {
   }
 }
 
-// Across formats, end to end: every door type runs from each kind as it
-// runs from the host files, writing the same files.
+// Across formats, end to end, with the same clock and ZR.DAT: every door
+// type runs from each kind as it runs from the host files, writing the same
+// files; those whose every value the kind carries come out byte for byte the
+// same. Through DOOR.SYS the others differ only in what it does not carry:
+// the minutes used (PCBOARD.SYS, USERS, CALLINFO.BBS, SFDOORS.DAT,
+// EXITINFO.BBS), the protocol and the last call's time (CALLINFO.BBS) and
+// the input path (SFDOORS.DAT).
 TEST_F(DropFileRun, EveryDoorTypeRunsFromEachKind) {
-  const std::pair<const char*, const char*> kinds[] = {{"FORCE", "DOOR.SYS"},
-                                                       {"DOOR32", "DOOR32.SYS"},
-                                                       {"QUICKBBS", "DORINFOX.DEF"},
-                                                       {"WWIV", "CHAIN.TXT"},
-                                                       {"BBSDEV", "BBSDEV.DRP"}};
-  for (const auto& [door_type, input] : kinds) {
+  struct Kind {
+    const char* door_type;
+    const char* input;
+    std::vector<std::string_view> same;  // door types whose files are byte for byte the same
+  } kinds[] = {
+      {"FORCE",
+       "DOOR.SYS",
+       {"BBSDEV", "DOOR32", "EIS", "FORCE", "GAP", "MGW", "OO", "OPENDOOR", "PHOENIX", "RBBS16", "RYBBS", "SRE",
+        "TRIBBS", "WWIV"}},
+      {"DOOR32", "DOOR32.SYS", {"BBSDEV", "DOOR32", "MGW", "OO", "OPENDOOR", "PHOENIX", "SRE"}},
+      {"QUICKBBS", "DORINFOX.DEF", {"EIS", "MGW", "OO", "OPENDOOR", "RBBS16", "SRE"}},
+      {"WWIV", "CHAIN.TXT", {"MGW", "OO", "OPENDOOR", "SRE", "WWIV"}},
+      {"BBSDEV", "BBSDEV.DRP", {"BBSDEV"}},  // no rate: the others hold the default one
+  };
+  const std::string_view keywords[] = {"AUNTIE", "BBSDEV",  "DOOR32", "EIS",    "FORCE",    "GAP", "GENESIS", "MGW",
+                                       "OO",     "OPENDOOR", "PCB12", "PCB14",  "PHOENIX",  "RA",  "RBBS16",  "RYBBS",
+                                       "SPITFIRE", "SRE",    "TRIBBS", "WC",    "WC2",      "WWIV"};
+  for (const Kind& k : kinds) {
     SetUp();
-    ASSERT_EQ(run_.run(std::string(door_type) + " C:\\PCB D:\\IN"), 0);
-    for (std::string_view keyword : {"PCB14", "WC2", "GAP", "RBBS16", "SPITFIRE", "OPENDOOR", "DOOR32", "FORCE"}) {
-      SCOPED_TRACE(std::string(input) + " -> " + std::string(keyword));
+    ASSERT_EQ(run_.run(std::string(k.door_type) + " C:\\PCB D:\\IN"), 0);
+    put_in("ZR.DAT", *run_.files.contents("C:\\PCB\\ZR.DAT"));
+    for (std::string_view keyword : keywords) {
+      SCOPED_TRACE(std::string(k.input) + " -> " + std::string(keyword));
       test::MemoryRun straight;
       straight.load_sample();
       straight.files.add_folder("D:\\OUT");
@@ -444,10 +463,13 @@ TEST_F(DropFileRun, EveryDoorTypeRunsFromEachKind) {
         }
         return f;
       }();
-      EXPECT_EQ(run_.run(std::string(keyword) + " D:\\IN D:\\OUT -F" + input), straight_code) << run_.screen;
+      EXPECT_EQ(run_.run(std::string(keyword) + " D:\\IN D:\\OUT -F" + k.input), straight_code) << run_.screen;
+      const bool same = std::find(k.same.begin(), k.same.end(), keyword) != k.same.end();
       for (const auto& [key, bytes] : straight.files.files()) {
-        if (straight.files.folder_of(key) == "D:\\OUT") {
-          EXPECT_TRUE(run_.files.is_file(key)) << key;
+        if (straight.files.folder_of(key) != "D:\\OUT") continue;
+        EXPECT_TRUE(run_.files.is_file(key)) << key;
+        if (same) {
+          EXPECT_EQ(run_.files.contents(key), bytes) << key;
         }
       }
     }

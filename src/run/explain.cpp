@@ -406,7 +406,8 @@ int run_explain(Platform& os, Console& out, const std::vector<std::string>& args
     how = kinds.size() > 1 ? "by its name and its length; give the kind to choose another" : "by its name";
   }
 
-  out.line(path + ": " + plural(bytes.size(), "byte", "bytes") + ", explained as " + kind + " (" + how + ")");
+  out.line(without_controls(os.files.both_paths(path)) + ": " + plural(bytes.size(), "byte", "bytes"));
+  out.line("explained as " + kind + " (" + how + ")");
   out.line_end();
   Explanation e(out, kind);
   if (const TextFormat* f = find_text_format(kind)) {

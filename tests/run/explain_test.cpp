@@ -40,7 +40,7 @@ TEST_F(Explain, EveryKindAsWrittenIsSound) {
     ASSERT_TRUE(fs::exists(d / file));
 
     EXPECT_EQ(explain({"D:\\" + file, std::string(w.kind)}), 0) << run.screen;
-    EXPECT_TRUE(says(", explained as " + std::string(w.kind) + " (as given)\n")) << run.screen;
+    EXPECT_TRUE(says("\nexplained as " + std::string(w.kind) + " (as given)\n")) << run.screen;
     EXPECT_TRUE(says("\nNo findings: a sound " + std::string(w.kind) + " in the full layout zr writes.\n"));
     EXPECT_TRUE(run.errors.empty());
 
@@ -49,7 +49,7 @@ TEST_F(Explain, EveryKindAsWrittenIsSound) {
     for (const Writer& other : all_writers()) same_name += upper_ascii(file_name(other, node1)) == upper_ascii(file);
     if (same_name == 1) {
       EXPECT_EQ(explain({"D:\\" + file}), 0) << run.screen;
-      EXPECT_TRUE(says(", explained as " + std::string(w.kind) + " (by its name)\n")) << run.screen;
+      EXPECT_TRUE(says("\nexplained as " + std::string(w.kind) + " (by its name)\n")) << run.screen;
     }
     fs::remove_all(d.path());
     fs::create_directory(d.path());
@@ -73,7 +73,7 @@ TEST_F(Explain, LinesAndFieldsWithTheirLabels) {
   EXPECT_TRUE(says("\"SPRINGFIELD, IL")) << run.screen;
   // The host's own files, as zr reads them.
   EXPECT_EQ(explain({"C:\\PCB\\PCBOARD.SYS"}), 0) << run.screen;
-  EXPECT_TRUE(says("explained as PCBOARD.SYS(14)"));
+  EXPECT_TRUE(says("\nexplained as PCBOARD.SYS(14)"));
   EXPECT_TRUE(says("\"JOHN Q PUBLIC            \""));
   EXPECT_EQ(explain({"C:\\PCB\\ZR.DAT"}), 0) << run.screen;
   EXPECT_TRUE(says("\"THE SAMPLE BOARD\""));
@@ -228,7 +228,7 @@ TEST_F(Explain, WhatCannotBeExplainedGoesToStandardError) {
   }
   // Given its kind, any file is explained by it.
   EXPECT_EQ(explain({"D:\\NOTES.TXT", "door.sys"}), 1);
-  EXPECT_TRUE(says("explained as DOOR.SYS (as given)"));
+  EXPECT_TRUE(says("\nexplained as DOOR.SYS (as given)\n"));
   EXPECT_TRUE(says("1 line: fewer than the 20 a reader needs"));
 }
 

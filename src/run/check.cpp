@@ -103,11 +103,12 @@ class Checklist {
 
 // A path as the checklist names it; the empty path is the current folder.
 std::string shown_or_current(const std::string& path) { return path.empty() ? "(the current folder)" : path; }
+
+// A folder and the host folder it maps to.
 std::string both(FileSystem& files, const std::string& folder) {
   if (!folder.empty()) return files.both_paths(folder);
   return "the current folder (" + files.host_path(".") + ")";
 }
-
 
 }  // namespace
 
@@ -135,7 +136,7 @@ int run_check(Platform& os, Console& out, const std::string& tail) {
     return false;
   };
 
-  out.line("zr --check: the checks of a run of \"" + tail + "\", writing nothing");
+  out.line("zr --check: the checks of a run of \"" + without_controls(tail) + "\", writing nothing");
 
   ctx.section = "PARAMETERS";
   const InputKind* input = nullptr;

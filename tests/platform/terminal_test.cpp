@@ -118,7 +118,7 @@ test::ProcessResult run_on_terminal(const std::vector<std::string>& args,
 namespace sgr {
 constexpr int default_fg = 39, default_bg = 49;
 constexpr int black_bg = 40, blue_bg = 44;
-constexpr int blue = 34, green = 32, brown = 33, magenta = 35, cyan = 36, grey = 37;
+constexpr int green = 32, brown = 33, magenta = 35, cyan = 36, grey = 37;
 constexpr int light_red = 91, yellow = 93;
 }  // namespace sgr
 

@@ -42,14 +42,14 @@ std::string comm_handle(const WriterInput& in) {
   return local(in.caller) ? "0" : number_text(in.caller.port_number);
 }
 
-// A serial handle other than a port number (a handle of the board's own
-// process) says nothing the caller record keeps.
+// A serial handle other than a port number 1 to 9 (a handle of the board's
+// own process) says nothing the caller record keeps.
 bool read_comm_handle(std::string_view v, ReadState& s) {
   long long n = 0;
   if (!parse_whole(v, n) || n < 0) return false;
   if (socket(s.caller)) {
     s.caller.comm_handle = static_cast<std::int32_t>(n);
-  } else if (!s.local_call && n >= 1 && n <= 99) {
+  } else if (!s.local_call && n >= 1 && n <= 9) {
     s.caller.comm_port = "COM" + number_text(n);
   }
   return true;

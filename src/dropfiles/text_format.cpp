@@ -155,17 +155,14 @@ bool parse_rate(std::string_view v, CallerRecord& c) {
 bool parse_port_name(std::string_view v, CallerRecord& c) {
   if (!v.empty() && v.back() == ':') v.remove_suffix(1);
   const std::string name = upper_ascii(v);
-  if (name.size() < 4 || name.compare(0, 3, "COM") != 0) return false;
-  for (std::size_t i = 3; i < name.size(); ++i) {
-    if (!is_digit(name[i])) return false;
-  }
+  if (name.size() != 4 || name.compare(0, 3, "COM") != 0 || !is_digit(name[3])) return false;
   c.comm_port = name;
   return true;
 }
 
 bool parse_port_number(std::string_view v, CallerRecord& c) {
   long long n = 0;
-  if (!parse_whole(v, n) || n < 0 || n > 99) return false;
+  if (!parse_whole(v, n) || n < 0 || n > 9) return false;
   c.comm_port = "COM" + number_text(n);
   return true;
 }

@@ -129,9 +129,11 @@ void set_sysop_name(ZrConfig& config, std::string_view name);
 // A connect rate as drop files carry it: a number; "0", "KB" or "LOCAL" for
 // a local caller (who then reads as the host files give one: rate "0").
 bool parse_rate(std::string_view value, CallerRecord& caller);
-// A port name "COMn" (a trailing ":" allowed) into `comm_port`.
+// A port name "COMn" (a trailing ":" allowed) into `comm_port`. The port is
+// one digit, 0 to 9, as the caller record's port digit holds it: COM12 would
+// be taken for COM2.
 bool parse_port_name(std::string_view value, CallerRecord& caller);
-// A port number 0 to 99 into `comm_port` as "COMn".
+// A port number 0 to 9 into `comm_port` as "COMn".
 bool parse_port_number(std::string_view value, CallerRecord& caller);
 // A graphics flag: "0" none, a digit 1 to `highest` some kind of graphics.
 bool parse_graphics_digit(std::string_view value, char highest, CallerRecord& caller);

@@ -617,11 +617,21 @@ TEST_F(DropFileRun, BbsdevDrpFailures) {
 }
 
 // A serial caller read from a drop file still gets the notice.
+// A port of more than one digit is none the caller record holds (its port
+// digit is one character): the notice does not go to the line of its last
+// digit (COM12 is not COM2), but to the port of ZR.DAT, here none: COM1.
 TEST_F(DropFileRun, SerialCallerGetsTheNotice) {
-  put_in("DORINFO1.DEF", "B\r\nS\r\nO\r\nCOM2\r\n2400 BAUD,N,8,1\r\n0\r\nJOHN\r\nQ PUBLIC\r\nX\r\n1\r\n30\r\n45\r\n");
-  ASSERT_EQ(run_.run("FORCE D:\\IN D:\\OUT -FDORINFOX.DEF"), 0) << run_.screen;
-  EXPECT_FALSE(run_.serial.calls.empty());
-  EXPECT_EQ(lines("D:\\OUT\\DOOR.SYS")[0], "COM2:");
+  const std::pair<const char*, int> ports[] = {{"COM2", 2}, {"COM12", 1}};
+  for (const auto& [port, opened] : ports) {
+    SCOPED_TRACE(port);
+    put_in("DORINFO1.DEF", "B\r\nS\r\nO\r\n" + std::string(port) +
+                               "\r\n2400 BAUD,N,8,1\r\n0\r\nJOHN\r\nQ PUBLIC\r\nX\r\n1\r\n30\r\n45\r\n");
+    run_.serial.calls.clear();
+    ASSERT_EQ(run_.run("FORCE D:\\IN D:\\OUT -FDORINFOX.DEF"), 0) << run_.screen;
+    ASSERT_FALSE(run_.serial.calls.empty());
+    EXPECT_EQ(run_.serial.calls.front().port, opened);
+    EXPECT_EQ(lines("D:\\OUT\\DOOR.SYS")[0], "COM" + std::to_string(opened) + ":");
+  }
 }
 
 // DORINFO<node>.DEF first, DORINFO1.DEF when it is missing; the screen

@@ -31,7 +31,7 @@ bool read_seconds(std::string_view v, ReadState& s) {
 }
 
 bool read_graphics(std::string_view v, ReadState& s) {
-  const std::string code = upper_ascii(v);
+  const std::string code = upper_ascii(trim_blanks(v));
   if (code == "GR") {
     s.caller.graphics = "Y";
   } else if (code == "NG") {
@@ -44,7 +44,7 @@ bool read_graphics(std::string_view v, ReadState& s) {
 
 // The parity letter; a data-bit count, which some boards put here, is taken too.
 bool read_parity(std::string_view v, ReadState& s) {
-  const std::string letter = upper_ascii(v);
+  const std::string letter = upper_ascii(trim_blanks(v));
   if (letter == "N" || letter == "E" || letter == "O") {
     s.caller.parity = letter;
   } else if (letter == "7" || letter == "8") {

@@ -153,8 +153,8 @@ bool parse_rate(std::string_view v, CallerRecord& c) {
 }
 
 bool parse_port_name(std::string_view v, CallerRecord& c) {
-  if (!v.empty() && v.back() == ':') v.remove_suffix(1);
-  const std::string name = upper_ascii(v);
+  std::string name = upper_ascii(trimmed(v));
+  if (!name.empty() && name.back() == ':') name.pop_back();
   if (name.size() != 4 || name.compare(0, 3, "COM") != 0 || !is_digit(name[3])) return false;
   c.comm_port = name;
   return true;

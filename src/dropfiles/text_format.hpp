@@ -129,7 +129,7 @@ void set_sysop_name(ZrConfig& config, std::string_view name);
 // A connect rate as drop files carry it: a number; "0", "KB" or "LOCAL" for
 // a local caller (who then reads as the host files give one: rate "0").
 bool parse_rate(std::string_view value, CallerRecord& caller);
-// A port name "COMn" (a trailing ":" allowed) into `comm_port`. The port is
+// A port name "COMn" (a trailing ":" and blanks around it allowed) into `comm_port`. The port is
 // one digit, 0 to 9, as the caller record's port digit holds it: COM12 would
 // be taken for COM2.
 bool parse_port_name(std::string_view value, CallerRecord& caller);

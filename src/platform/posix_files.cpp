@@ -253,7 +253,9 @@ std::string PosixFileSystem::read_at_host(const std::string& host, std::uint64_t
 // The new bytes go into a file of their own beside the name, which takes
 // the name only once they are all written: a full disk or a signal leaves
 // the old file whole, and nodes writing one folder at once leave one whole
-// version. A link at the name is replaced, its target untouched.
+// version. A link at the name is replaced, its target untouched. No fsync:
+// renaming already keeps every reader from seeing part of a file, and a
+// flush per file would cost a FORCE run a fifth more than a cp.
 void PosixFileSystem::write(const std::string& dos_path, std::string_view bytes) {
   on("write", dos_path, [&] { write_host(this->host(dos_path), bytes); });
 }
@@ -275,7 +277,6 @@ void PosixFileSystem::write_host(const std::string& host, std::string_view bytes
   }
   Fd file(fd, host);
   int error = file.write_all(bytes, 0);
-  if (error == 0 && flush_to_disk_ && ::fsync(file.get()) != 0) error = errno;
   if (const int closed = file.close_status(); error == 0) error = closed;
   if (error == 0 && interrupted()) error = EINTR;
   if (error == 0 && ::rename(temporary.c_str(), host.c_str()) != 0) error = errno;

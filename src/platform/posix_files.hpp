@@ -14,12 +14,6 @@ class PosixFileSystem final : public FileSystem {
  public:
   explicit PosixFileSystem(DriveMap drives = {}) : drives_(std::move(drives)) {}
 
-  // Each text file is flushed to the disk before it takes its name, so a
-  // machine that loses power right after the run keeps the old file or the
-  // new one. Off by default: renaming alone already keeps every reader from
-  // seeing part of a file.
-  void set_flush_to_disk(bool flush) { flush_to_disk_ = flush; }
-
   std::string read(const std::string& dos_path, std::size_t limit = kReadLimit) override;
   std::string read_at(const std::string& dos_path, std::uint64_t offset, std::size_t length,
                       IfMissing if_missing = IfMissing::zeros, IfShort if_short = IfShort::zeros) override;
@@ -53,7 +47,6 @@ class PosixFileSystem final : public FileSystem {
   [[noreturn]] void refuse_onto_read_file(const std::string& host) const;
 
   DriveMap drives_;
-  bool flush_to_disk_ = false;
   std::set<Identity> read_files_;    // every file the run read
   std::set<Identity> read_folders_;  // the folders those files lie in
 };

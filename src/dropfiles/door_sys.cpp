@@ -14,7 +14,7 @@ using L = LineForm;
 std::string name_shown(const WriterInput& in) { return in.caller.is_sysop == "Y" ? "SYSOP" : in.caller.full_name; }
 
 bool read_name(std::string_view v, ReadState& s) {
-  if (upper_ascii(v) == "SYSOP") {
+  if (upper_ascii(trim_blanks(v)) == "SYSOP") {
     s.name_is_sysops = true;
   } else {
     set_caller_name(s.caller, v);

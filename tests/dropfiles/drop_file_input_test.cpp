@@ -287,6 +287,12 @@ TEST(DropFileInput, RealWorldFiles) {
        "COM3: \r\n2400\r\nE \r\n1\r\n2400\r\nY\r\nN\r\nN\r\nN\r\nJOHN DOE\r\nX\r\n\r\n\r\n\r\n10\r\n1\r\n"
        "01/01/26\r\n600\r\n10\r\nGR \r\n",
        {{"comm_port", "COM3"}, {"port_digit", "3"}, {"parity", "E"}, {"graphics", "Y"}}},
+      {"a DOOR.SYS naming the sysop \"Sysop \"",
+       "DOOR.SYS",
+       "DOOR.SYS",
+       "COM0:\r\n0\r\nN\r\n1\r\n0\r\nY\r\nN\r\nN\r\nN\r\nSysop \r\nX\r\n\r\n\r\n\r\n10\r\n1\r\n"
+       "01/01/26\r\n600\r\n10\r\nNG\r\n",
+       {{"full_name", "SYSOP"}, {"is_sysop", "Y"}}},  // the sysop's name, here the default one
       {"a DORINFO1.DEF with blanks after the port",
        "DORINFOX.DEF",
        "DORINFO1.DEF",

@@ -155,8 +155,7 @@ TextConsole make_stdout_console() { return TextConsole(detect_console_mode(), to
 TextConsole make_stdout_text() {
   const ConsoleMode detected = detect_console_mode();
   ConsoleMode plain;
-  plain.utf8 = detected.utf8;
-  plain.quiet = detected.quiet;
+  plain.utf8 = detected.utf8;  // QVXQUIET is for the conversion run only
   return TextConsole(plain, to_stdout);
 }
 

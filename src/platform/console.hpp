@@ -69,11 +69,14 @@ class TextConsole final : public Console {
 ConsoleMode detect_console_mode();
 TextConsole make_stdout_console();
 // The same, plain: no escapes, whatever standard output is (help, checks,
-// explanations), UTF-8 as the locale asks, silent under QVXQUIET.
+// explanations), UTF-8 as the locale asks. Never silent: QVXQUIET keeps a
+// conversion run off the caller's line, but a sysop who types --help,
+// --check or --explain at a shell asked for that output.
 TextConsole make_stdout_text();
 
 // QVXQUIET=Y, compared without case or surrounding blanks: a board whose
-// door output is the caller's line gets nothing on standard output.
+// door output is the caller's line gets nothing on standard output from a
+// conversion run (its usage screen included).
 bool quiet_requested(const char* qvxquiet);
 
 // A line with its control bytes (below 32, and 127) written as \xNN: a text

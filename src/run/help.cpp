@@ -23,7 +23,7 @@ constexpr VariableHelp kVariables[] = {
     {"QVXPORTS", "serial devices of COM1-COM4: COM2=/dev/ttyUSB0 (COM2= for none)"},
     {"QVXCASE", "lower: the files written get lower-case names (door.sys)"},
     {"QVXSYSPW", "the sysop password of GAPBBS.CNF and PCBOARD.DAT (never shown)"},
-    {"QVXQUIET", "Y: nothing on standard output (errors and logs as usual)"},
+    {"QVXQUIET", "Y: a run shows nothing on standard output (errors, logs as usual)"},
     {"NO_COLOR", "set: no colours on the terminal"},
 };
 

@@ -244,8 +244,10 @@ TEST(Program, EmptyArgumentsAreLeftOut) {
   EXPECT_NE(r.out.find("Too Many Undelimeted Command Line Parameters"), std::string::npos) << r.out;
 }
 
-// QVXQUIET=Y (any case, blanks around it): nothing on standard output; the
-// files, the error log, the sysop's line and the exit code as ever.
+// QVXQUIET=Y (any case, blanks around it): nothing on standard output from a
+// conversion run (nor its usage screen); the files, the error log, the
+// sysop's line and the exit code as ever. What the sysop asks for at a
+// shell (--help, --version, --check, --explain) is shown all the same.
 TEST(Program, QuietRunsSayNothingOnStandardOutput) {
   TempDir c, d;
   test::make_sample_bbs(c.path());
@@ -266,6 +268,23 @@ TEST(Program, QuietRunsSayNothingOnStandardOutput) {
     EXPECT_EQ(failed.err, "zr: QBBS is not a door type (zr --help lists them)\n");
     EXPECT_NE(read_file(d / "ERRORS.QVX").find("  Unrecognized File Format\r\n"), std::string::npos);
     fs::remove(d / "ERRORS.QVX");
+    auto usage = test::run_zr({}, env, d.path());
+    EXPECT_EQ(usage.exit_code, 1);
+    EXPECT_EQ(usage.out, "");
+    struct Asked {
+      std::vector<std::string> args;
+      int exit_code;
+      const char* shows;
+    };
+    for (const Asked& asked : {Asked{{"--help"}, 0, "QVXQUIET"},
+                               Asked{{"--version"}, 0, "Pelorix"},
+                               Asked{{"--check", "FORCE"}, 0, "DOOR.SYS"},
+                               Asked{{"--explain", (d / "DOOR.SYS").string()}, 0, "No findings"}}) {
+      SCOPED_TRACE(asked.args[0]);
+      auto shown = test::run_zr(asked.args, env, d.path());
+      EXPECT_EQ(shown.exit_code, asked.exit_code) << shown.out << shown.err;
+      EXPECT_NE(shown.out.find(asked.shows), std::string::npos) << shown.out;
+    }
   }
   for (const char* loud : {"N", "YES", ""}) {
     env["QVXQUIET"] = loud;

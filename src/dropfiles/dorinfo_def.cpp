@@ -42,10 +42,15 @@ bool read_line_settings(std::string_view v, ReadState& s) {
   return true;
 }
 
+// The lines as they stand; the whole name without the blanks around its
+// parts, so a sysop known by one name, or a last name with a trailing blank,
+// is still told by it.
 bool read_sysop_last_name(std::string_view v, ReadState& s) {
   ZrConfig& z = s.caller.config;
   z.sysop_last_name = std::string(v);
-  z.sysop_name = z.sysop_first_name + " " + z.sysop_last_name;
+  const std::string first = trim_blanks(z.sysop_first_name);
+  const std::string last = trim_blanks(v);
+  z.sysop_name = last.empty() ? first : first + " " + last;
   return true;
 }
 

@@ -81,6 +81,12 @@ class Fd {
   }
   bool is_open() const { return fd_ >= 0; }
   int get() const { return fd_; }
+  // The descriptor, no longer closed here.
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   struct stat status() const {
     struct stat st{};
     if (::fstat(fd_, &st) != 0) fail(errno, host_, "open");
@@ -196,9 +202,7 @@ int PosixFileSystem::open_input(const std::string& host, bool missing_ok) {
     if (::stat(parent_of(real).c_str(), &folder) == 0) read_folders_.insert(identity(folder));
     std::free(real);
   }
-  const int kept = ::dup(fd);  // `file` closes its own copy
-  if (kept < 0) fail(errno, host, "open");
-  return kept;
+  return file.release();
 }
 
 std::string PosixFileSystem::read(const std::string& dos_path, std::size_t limit) {
@@ -310,9 +314,7 @@ int PosixFileSystem::open_own(const std::string& host, bool& created) {
   if (read_files_.count(identity(st)) != 0) refuse_onto_read_file(host);
   refuse_not_own(host, st);
   file.lock_exclusive();
-  const int kept = ::dup(fd);  // the lock goes with the open file, not the number
-  if (kept < 0) fail(errno, host, "open");
-  return kept;
+  return file.release();  // the lock stays with the open file
 }
 
 // Under the lock: the length measured, the offset chosen, the bytes

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 
 #include "textio/lines.hpp"
 #include "textio/text.hpp"
@@ -30,6 +31,32 @@ bool starts_with(std::string_view text, std::string_view prefix) {
 bool is_writer_section(std::string_view section) {
   return section != "PARAMETERS" && section != "READ-DAT" && section != "VAR-FILL" && section != "TYPE-DEFINE" &&
          section != "FINI";
+}
+
+// Files that hold the node in a field narrower than the three digits -N
+// takes: a node from -N beyond it is the cause of the writer's error 5.
+struct NodeField {
+  std::string_view section;
+  long long highest;
+  std::string_view holds;
+};
+constexpr NodeField kNodeFields[] = {
+    {"PCBOARD.SYS(14)", 255, "the 14.x PCBOARD.SYS holds the node in one byte"},
+};
+
+// The hint for a node from -N that the running writer's file cannot hold.
+std::optional<std::string> node_hint(const RunContext& ctx, const Failure& f) {
+  if (f.error_number() != err::invalid_argument || ctx.settings.node.empty()) return std::nullopt;
+  long long node = 0;
+  for (char ch : ctx.settings.node) node = node * 10 + (ch - '0');  // -N is 1 to 3 digits
+  for (const NodeField& n : kNodeFields) {
+    if (n.section == ctx.section && node > n.highest) {
+      return "-N" + ctx.settings.node + " is a node " + std::string(ctx.section) + " cannot hold: " +
+             std::string(n.holds) + " (0 to " + std::to_string(n.highest) + "); give -N a node of " +
+             std::to_string(n.highest) + " or less";
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -75,6 +102,7 @@ std::string plain_failure(const RunContext& ctx, const Failure& f) {
   // own that its raiser did not explain.
   if (!f.message().empty()) return f.message();
   const std::string what = failure_reason(f) + " in " + ctx.section + " (" + failure_message(f, ctx.section) + ")";
+  if (const auto node = node_hint(ctx, f)) return what + "; " + *node;
   if (is_writer_section(ctx.section)) {
     return what + "; a value of the caller does not fit the file, check the host's files";
   }

@@ -83,6 +83,16 @@ TEST(SysopLine, WhatFailedWhereAndWhatToDo) {
     ctx.section = c.section;
     EXPECT_EQ(plain_failure(ctx, c.failure), c.line);
   }
+  // A node from -N that the 14.x PCBOARD.SYS's node byte cannot hold.
+  ctx.settings.node = "300";
+  ctx.section = "PCBOARD.SYS(14)";
+  EXPECT_EQ(plain_failure(ctx, Failure(err::invalid_argument)),
+            "a value it cannot use in PCBOARD.SYS(14) (ERROR #  5 in sub PCBOARD.SYS(14) .); -N300 is a node "
+            "PCBOARD.SYS(14) cannot hold: the 14.x PCBOARD.SYS holds the node in one byte (0 to 255); give -N a node "
+            "of 255 or less");
+  ctx.settings.node = "255";  // it fits: the cause lies elsewhere
+  EXPECT_NE(plain_failure(ctx, Failure(err::invalid_argument)).find("check the host's files"), std::string::npos);
+  ctx.settings.node.clear();
   // The doorway file: its folder is line 7 of ZR.DAT.
   ctx.settings.doorway_requested = "N";
   ctx.section = "DOOR.SYS";

@@ -258,6 +258,11 @@ const std::vector<SetupFault>& setup_faults() {
        "Invalid Node Number", "zr: -N\\..\\..\\C\\PCB\\ZR is not a node number; give it as 1 to 3 digits, as in -N7"},
       {"a node number of four digits", "EIS -N1234", [](RealRun&) {}, "Invalid Node Number",
        "zr: -N1234 is not a node number; give it as 1 to 3 digits, as in -N7"},
+      {"a node the 14.x PCBOARD.SYS cannot hold", "PCB14 -N300", [](RealRun&) {},
+       message_for(err::invalid_argument, "PCBOARD.SYS(14)"),
+       "zr: a value it cannot use in PCBOARD.SYS(14) (ERROR #  5 in sub PCBOARD.SYS(14) .); -N300 is a node "
+       "PCBOARD.SYS(14) cannot hold: the 14.x PCBOARD.SYS holds the node in one byte (0 to 255); give -N a node of "
+       "255 or less"},
       {"a PCBOARD.DAT of 28 lines", "FORCE",
        [](RealRun& r) {
          const std::string bytes = read_file(r.c / "PCB/PCBOARD.DAT");

@@ -1,6 +1,8 @@
 #include "run/help.hpp"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "doortypes/door_types.hpp"
 #include "doortypes/writer.hpp"
@@ -87,16 +89,38 @@ void show_help(Console& con) {
   con.line_end();
 
   con.line("Door types (keyword, shown as, files written in order):");
+  // Columns as wide as their longest entry and two blanks, so that no name
+  // runs into the next column; files that pass 80 columns go on below.
+  std::size_t keyword_width = 0, shown_width = 0;
+  for (const DoorType& t : all_door_types()) {
+    keyword_width = std::max(keyword_width, t.keyword.size() + 1);
+    shown_width = std::max(shown_width, t.shown.size() + 1);
+  }
   for (const DoorType& t : all_door_types()) {
     std::string files;
-    if (t.to_doorway) files = "ZR.DAT line 8's kind, into line 7's folder";
+    if (t.to_doorway) files = "ZR.DAT line 8's kind in line 7's folder";
     for (std::string_view kind : t.kinds) {
       const Writer* w = kind.empty() ? nullptr : find_writer(kind);
       if (w == nullptr) continue;
       if (!files.empty()) files += ", ";
       files += file_of(*w, t.keyword);
     }
-    con.line("  " + column(t.keyword, 9) + column(t.shown, 22) + files);
+    const std::string indent(2 + keyword_width + 1 + shown_width + 1, ' ');
+    std::string line = "  " + column(t.keyword, keyword_width) + column(t.shown, shown_width);
+    bool first = true;
+    for (std::size_t at = 0; at < files.size();) {
+      const std::size_t blank = std::min(files.find(' ', at), files.size());
+      const std::string word = files.substr(at, blank - at);
+      if (!first && line.size() + 1 + word.size() > 80) {
+        con.line(line);
+        line = indent;
+        first = true;
+      }
+      line += (first ? "" : " ") + word;
+      first = false;
+      at = blank + 1;
+    }
+    con.line(line);
   }
   con.line("  and every output kind below, which writes that one file.");
   con.line_end();

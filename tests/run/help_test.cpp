@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "doortypes/door_types.hpp"
 #include "doortypes/writer.hpp"
 #include "dropfiles/input_kinds.hpp"
@@ -42,9 +44,19 @@ TEST(Help, EveryDoorTypeWithItsFilesInOrder) {
   caller.node = "<node>";
   for (const DoorType& t : all_door_types()) {
     SCOPED_TRACE(t.keyword);
-    const std::string line = line_of(lines, t.keyword);
+    std::string line = line_of(lines, t.keyword);
     ASSERT_FALSE(line.empty());
-    EXPECT_NE(line.find(" " + std::string(t.shown) + " "), std::string::npos) << line;
+    // Two blanks at least between the shown name and the files, however
+    // long the name.
+    EXPECT_NE(line.find(" " + std::string(t.shown) + "  "), std::string::npos) << line;
+    // Files past 80 columns go on below, in the files' column.
+    const auto row = std::find(lines.begin(), lines.end(), line);
+    const std::size_t files_column = line.find_first_not_of(' ', line.find(std::string(t.shown)) + t.shown.size());
+    for (auto next = row + 1; next != lines.end() && next->size() > files_column &&
+                              next->find_first_not_of(' ') == files_column;
+         ++next) {
+      line += " " + next->substr(files_column);
+    }
     std::string files;
     for (std::string_view kind : t.kinds) {
       if (kind.empty()) continue;
@@ -52,7 +64,7 @@ TEST(Help, EveryDoorTypeWithItsFilesInOrder) {
       ASSERT_NE(w, nullptr) << kind;
       files += (files.empty() ? "" : ", ") + file_name(*w, caller, t.keyword);
     }
-    if (t.to_doorway) files = "ZR.DAT line 8's kind, into line 7's folder" + files;
+    if (t.to_doorway) files = "ZR.DAT line 8's kind in line 7's folder" + files;
     EXPECT_EQ(line.substr(line.size() - files.size()), files) << line;
   }
 }

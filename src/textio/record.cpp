@@ -129,8 +129,28 @@ std::string shown_value(Encoding encoding, const FieldValue& value) {
     return buf;
   }
   static const char* digits = "0123456789ABCDEF";
-  std::string out = "\"";
-  for (unsigned char b : value.text) {
+  const std::string& text = value.text;
+  // A field of blanks alone (an empty name, reserved space) is counted.
+  if (text.size() >= kCountedRun && text.find_first_not_of(' ') == std::string::npos) {
+    return std::to_string(text.size()) + " blanks";
+  }
+  // Runs of zero bytes are counted, the rest shown between quotes with bytes
+  // outside 32 to 126 as \xNN: "AB" + 20 zero bytes.
+  std::string out;
+  bool quoted = false;
+  for (std::size_t k = 0; k < text.size();) {
+    const std::size_t run_end = std::min(text.find_first_not_of('\0', k), text.size());
+    if (run_end - k >= kCountedRun || (k == 0 && run_end == text.size() && run_end > 1)) {
+      if (quoted) out += '"';
+      quoted = false;
+      if (!out.empty()) out += " + ";
+      out += std::to_string(run_end - k) + (run_end - k == 1 ? " zero byte" : " zero bytes");
+      k = run_end;
+      continue;
+    }
+    if (!quoted) out += out.empty() ? "\"" : " + \"";
+    quoted = true;
+    const auto b = static_cast<unsigned char>(text[k++]);
     if (b >= 32 && b < 127) {
       out += static_cast<char>(b);
     } else {
@@ -139,7 +159,8 @@ std::string shown_value(Encoding encoding, const FieldValue& value) {
       out += digits[b & 15];
     }
   }
-  return out + '"';
+  if (quoted || out.empty()) out += out.empty() ? "\"\"" : "\"";
+  return out;
 }
 
 std::string Record::raw(const Field& f) const {

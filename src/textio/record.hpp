@@ -106,7 +106,11 @@ std::uint64_t little_endian_value(std::string_view bytes);
 std::string int16_le(std::int16_t value);
 
 // A field value as an explanation shows it: a text in double quotes with
-// bytes outside 32 to 126 as \xNN, a number in decimal.
+// bytes outside 32 to 126 as \xNN, a number in decimal. A run of
+// kCountedRun or more zero bytes is counted ("92 zero bytes", between the
+// quoted parts around it), and so is a field of blanks alone ("25 blanks"):
+// reserved space reads at a glance.
+inline constexpr std::size_t kCountedRun = 4;
 std::string shown_value(Encoding encoding, const FieldValue& value);
 
 // One field of a layout bound to the record it describes (`Source`, the

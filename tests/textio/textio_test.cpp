@@ -174,6 +174,22 @@ TEST(BoundLayout, WriterReaderAndExplanationWalkTheSameRows) {
   EXPECT_EQ(rows[1].offset, 5u);
   EXPECT_EQ(rows[1].value, "-3");
   EXPECT_EQ(rows[2].value, "\"\\x00\"");
+  // Reserved space reads at a glance: runs of zero bytes and fields of
+  // blanks alone are counted, anything else in them stays visible.
+  struct Shown {
+    std::string bytes;
+    const char* shown;
+  } shown[] = {
+      {std::string(92, '\0'), "92 zero bytes"},
+      {std::string(2, '\0'), "2 zero bytes"},
+      {std::string("AB") + std::string(20, '\0'), "\"AB\" + 20 zero bytes"},
+      {std::string(6, '\0') + "\x01" + std::string(5, '\0'), "6 zero bytes + \"\\x01\" + 5 zero bytes"},
+      {std::string("A\0\0B", 4), "\"A\\x00\\x00B\""},  // a short run stays as escapes
+      {std::string(25, ' '), "25 blanks"},
+      {"   ", "\"   \""},
+      {"", "\"\""},
+  };
+  for (const Shown& t : shown) EXPECT_EQ(shown_value(E::raw, FieldValue(t.bytes)), t.shown) << t.shown;
   // A file shorter than the record: the fields it does not reach say so.
   const auto short_rows = explain_record(layout, Record(std::string("\x02" "AB\0\0\0", 6)));
   EXPECT_EQ(short_rows[0].value, "\"AB\"");

@@ -70,7 +70,11 @@ TextRead read_text(const TextFormat& format, std::string_view bytes, ReadState& 
       case OnRead::take:
       case OnRead::partial:
         if (codec.parse != nullptr && !codec.parse(value, state)) {
-          r.finding = "not a " + std::string(form_name(codec.form)) + " value as this line holds";
+          // A text line's reader knows more than its form (a moment, a
+          // version): it is the value, not the form, that fails.
+          r.finding = codec.form == LineForm::text
+                          ? std::string("not a value this line can hold")
+                          : "not a " + std::string(form_name(codec.form)) + " value as this line holds";
         }
         break;
       case OnRead::ignore:

@@ -6,6 +6,7 @@
 
 #include "doortypes/binary_layouts.hpp"
 #include "doortypes/writer.hpp"
+#include "dropfiles/input_kinds.hpp"
 #include "dropfiles/text_formats.hpp"
 #include "host/pcboard_dat.hpp"
 #include "host/zr_dat.hpp"
@@ -160,9 +161,28 @@ void line_pitfalls(Explanation& e, const TextFormat& f, const std::vector<LineRe
   }
 }
 
-void explain_text(Explanation& e, const TextFormat& f, const std::string& bytes, const std::string& name) {
+// What a reader of the format refuses once its rows are read (a BBSDEV.DRP
+// whose logoff has passed at the run's moment), as a finding.
+void reader_refusals(Explanation& e, const TextFormat& f, const TextRead& read, const ReadState& state) {
+  for (const InputKind& k : input_kinds()) {
+    if (k.format != &f || k.refuse == nullptr) continue;
+    try {
+      k.refuse(read, state);
+    } catch (const Failure& failure) {
+      e.finding("a run reading it with -F" + std::string(k.kind) + " would stop: " +
+                (failure.plain().empty() ? failure_reason(failure) : failure.plain()));
+    }
+    return;
+  }
+}
+
+// The clock is the run's: a line that gives a moment (the logoff of a
+// BBSDEV.DRP) is read against the moment a run would read it.
+void explain_text(Explanation& e, const TextFormat& f, const std::string& bytes, const std::string& name,
+                  DateTime now) {
   CallerRecord scratch;
   ReadState state{scratch};
+  state.now = now;
   const TextRead read = read_text(f, bytes, state);
   const std::vector<std::string> lines = split_lines(bytes);
 
@@ -197,6 +217,7 @@ void explain_text(Explanation& e, const TextFormat& f, const std::string& bytes,
     e.finding(plural(read.lines, "line", "lines") + ": " + layout + "; the rest is not of the format");
   }
   line_pitfalls(e, f, read.rows);
+  if (read.lines >= f.required_lines) reader_refusals(e, f, read, state);
 
   if (f.kind == "DORINFOx.DEF" || f.kind == "DORINFO1.DEF") {
     const auto dot = name.find('.');
@@ -411,7 +432,7 @@ int run_explain(Platform& os, Console& out, const std::vector<std::string>& args
   out.line_end();
   Explanation e(out, kind);
   if (const TextFormat* f = find_text_format(kind)) {
-    explain_text(e, *f, bytes, name);
+    explain_text(e, *f, bytes, name, os.clock.now());
   } else if (const BinaryLayout* b = find_binary_layout(kind)) {
     explain_binary(e, *b, bytes, record);
   } else if (kind == "ZR.DAT") {

@@ -148,6 +148,14 @@ TEST_F(Explain, DamagedCopiesSayWhatIsWrong) {
       {"a short SFDOORS.DAT", "SPITFIRE", "SFDOORS.DAT", "SFDOORS.DAT", {},
        [](std::vector<std::string>& l, std::string&) { l.resize(l.size() - 2); },
        "18 lines: fewer than the 20 a reader needs; SFDOORS.DAT has 20 lines"},
+      // The run's clock reads 12/22/26 20:17:05.
+      {"a BBSDEV.DRP whose logoff has passed", "BBSDEV", "BBSDEV.DRP", "BBSDEV.DRP", {},
+       [](std::vector<std::string>& l, std::string&) { l[10] = "2026-12-22T20:00:00Z"; },
+       "a run reading it with -FBBSDEV.DRP would stop: BBSDEV.DRP line 11, the logoff 2026-12-22T20:00:00Z, is "
+       "before the run's moment 2026-12-22T20:17:05Z: the caller has no time left"},
+      {"a BBSDEV.DRP logoff that is no moment", "BBSDEV", "BBSDEV.DRP", "BBSDEV.DRP", {},
+       [](std::vector<std::string>& l, std::string&) { l[10] = "22.12.2026 21:00"; },
+       "BBSDEV.DRP line 11 is no logoff: a moment in UTC as YYYY-MM-DDTHH:MM:SSZ, or nothing"},
       {"a truncated EXITINFO.BBS", "RA", "EXITINFO.BBS", "EXITINFO.BBS", {},
        [](std::vector<std::string>&, std::string& b) { b.resize(900); },
        "900 bytes: EXITINFO.BBS is made of 903-byte records"},
@@ -179,6 +187,19 @@ TEST_F(Explain, DamagedCopiesSayWhatIsWrong) {
     EXPECT_NE(run.screen.find(t.finding, findings), std::string::npos) << run.screen;
     EXPECT_EQ(run.screen.find('\x1b'), std::string::npos) << "a file's escape reached the console";
   }
+}
+
+// The logoff of a BBSDEV.DRP is read against the run's clock: sound as
+// written, a finding once that clock has passed it.
+TEST_F(Explain, ALogoffReadAgainstTheRunsClock) {
+  ASSERT_EQ(run.run("BBSDEV"), 0) << run.screen;
+  EXPECT_EQ(explain({"D:\\BBSDEV.DRP"}), 0) << run.screen;
+  DateTime later = test::kNow;
+  later.day += 1;
+  run.clock.set(later);
+  EXPECT_EQ(explain({"D:\\BBSDEV.DRP"}), 1) << run.screen;
+  EXPECT_TRUE(says("!   11  time of logoff, UTC")) << run.screen;
+  EXPECT_TRUE(says(": the caller has no time left\n")) << run.screen;
 }
 
 // ZR.DAT by the lines its reader fills, and the values a run would trip on.

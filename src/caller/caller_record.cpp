@@ -60,4 +60,12 @@ void detect_sysop(CallerRecord& c) {
   }
 }
 
+std::optional<std::string> node_number(std::string_view text) {
+  if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  const auto digit = text.find_first_not_of('0');
+  return std::string(digit == std::string_view::npos ? "0" : text.substr(digit));
+}
+
 }  // namespace zr

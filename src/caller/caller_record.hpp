@@ -3,7 +3,9 @@
 // has a default; the readers fill it, the derivation fixes the connection
 // values, the call services adjust the time, and the writers read it.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/clock.hpp"
 
@@ -107,5 +109,10 @@ void derive_connection(CallerRecord& caller);
 // The caller named like the system operator (case aside) is the sysop; a
 // blank name never is.
 void detect_sysop(CallerRecord& caller);
+
+// A node number as a file name may carry it (DORINFOx.DEF): one to three
+// decimal digits, leading zeros dropped ("007" is "7", "000" is "0"); none
+// for anything else.
+std::optional<std::string> node_number(std::string_view text);
 
 }  // namespace zr

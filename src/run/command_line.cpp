@@ -1,5 +1,6 @@
 #include "run/command_line.hpp"
 
+#include "caller/caller_record.hpp"
 #include "doortypes/sysop_password.hpp"
 #include "platform/failure.hpp"
 #include "textio/text.hpp"
@@ -34,14 +35,14 @@ constexpr OptionHelp kOptions[] = {
 // The node of "-N": one to three decimal digits, leading zeros dropped
 // ("007" is node 7), or nothing. It becomes part of a file name
 // (DORINFOx.DEF), so nothing else may pass.
-std::string node_number(const std::string& value) {
+std::string checked_node(const std::string& value) {
   if (value.empty()) return value;
-  if (value.size() > 3 || value.find_first_not_of("0123456789") != std::string::npos) {
+  std::optional<std::string> node = node_number(value);
+  if (!node) {
     throw Failure::with_message("Invalid Node Number")
         .explained("-N" + value + " is not a node number; give it as 1 to 3 digits, as in -N7");
   }
-  const auto digit = value.find_first_not_of('0');
-  return digit == std::string::npos ? "0" : value.substr(digit);
+  return *node;
 }
 
 }  // namespace
@@ -88,7 +89,7 @@ ParseResult parse_command_line(const std::string& tail, const Environment& env, 
     } else if (head == "-D") {
       s.doorway_requested = "Y";
     } else if (head == "-N") {
-      s.node = node_number(value);
+      s.node = checked_node(value);
     } else if (head == "-F") {
       s.input_kind = value;  // checked once the line is read
     } else if (head == "-T") {

@@ -715,6 +715,11 @@ TEST_F(DropFileRun, Failures) {
       {"FORCE D:\\IN D:\\OUT -FDOOR32.SYS", "ERROR #  5 in sub DOOR32.SYS .", "\r\n5" + rest},
       // a telnet caller without his socket: the door would talk to its own standard input
       {"FORCE D:\\IN D:\\OUT -FDOOR32.SYS", "ERROR #  5 in sub DOOR32.SYS .", "2\r\n-1" + rest},
+      // a node no door's file name can carry ("DORINFO-5.DEF")
+      {"QUICKBBS D:\\IN D:\\OUT -FDOOR32.SYS", "Invalid Node Number",
+       "1\r\n2\r\n2400\r\nB\r\n3\r\nJOHN Q PUBLIC\r\nJ\r\n30\r\n45\r\n1\r\n-5\r\n"},
+      {"QUICKBBS D:\\IN D:\\OUT -FDOOR32.SYS", "Invalid Node Number",
+       "1\r\n2\r\n2400\r\nB\r\n3\r\nJOHN Q PUBLIC\r\nJ\r\n30\r\n45\r\n1\r\n1234\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tail + (" " + c.door32.substr(0, 4)));
@@ -727,6 +732,7 @@ TEST_F(DropFileRun, Failures) {
     ASSERT_TRUE(log.has_value());
     EXPECT_NE(log->find(c.message), std::string::npos) << *log;
     EXPECT_FALSE(run_.files.is_file("D:\\OUT\\DOOR.SYS"));
+    EXPECT_FALSE(run_.files.is_file("D:\\OUT\\DORINFO1.DEF"));
     EXPECT_TRUE(run_.serial.calls.empty());
   }
 }

@@ -94,7 +94,7 @@ bool read_comm_parameter(std::string_view line, ReadState& s) {
   const std::string_view v = bare(line);
   if (s.caller.comm_type == CommType::socket) {
     long long n = 0;
-    if (!whole_in(v, 0, 2147483647, n)) return false;
+    if (!whole_in(trim_blanks(v), 0, 2147483647, n)) return false;
     s.caller.comm_handle = static_cast<std::int32_t>(n);
   } else if (!s.local_call && s.caller.comm_type == CommType::as_call_mode) {
     parse_port_name(v, s.caller);
@@ -243,6 +243,18 @@ void refuse_bbsdev_drp(const TextRead& read, const ReadState& state) {
   if (!version.finding.empty()) {
     throw Failure::with_message("Unsupported BBSDEV.DRP Version")
         .explained("BBSDEV.DRP line 1 names no version 1.x, the version this converter reads");
+  }
+  // A connection the door cannot reach the caller by is no call to pass on:
+  // an unknown type would pass as a remote caller, a socket without its
+  // descriptor as descriptor 0, the door's own input.
+  if (!read.rows[1].finding.empty()) {
+    throw Failure(err::invalid_argument)
+        .explained("BBSDEV.DRP line 2 is no comm type this converter knows: local, stdio, socket, serial, "
+                   "winserial, uart or fossil");
+  }
+  if (state.caller.comm_type == CommType::socket && !read.rows[2].finding.empty()) {
+    throw Failure(err::invalid_argument)
+        .explained("BBSDEV.DRP line 3 gives a socket caller no socket: the descriptor must be a number of 0 or more");
   }
   const LineRead& logoff = read.rows[10];
   if (logoff.finding.empty()) return;

@@ -349,6 +349,8 @@ TEST(BbsdevDrpRead, OtherBoardsFiles) {
          EXPECT_EQ(r.caller.screen_display, "N");
        }},
       {"socket descriptor 0", {{3, "0"}}, "\r\n", [](const Read& r) { EXPECT_EQ(r.caller.comm_handle, 0); }},
+      {"socket descriptor with blanks around it", {{3, " 7 "}}, "\r\n",
+       [](const Read& r) { EXPECT_EQ(r.caller.comm_handle, 7); }},
       {"local", {{2, "local"}, {3, ""}}, "\r\n", [](const Read& r) { EXPECT_TRUE(r.state.local_call); }},
       {"serial on COM2", {{2, "serial"}, {3, "COM2"}}, "\r\n",
        [](const Read& r) {
@@ -388,7 +390,8 @@ TEST(BbsdevDrpRead, OtherBoardsFiles) {
 }
 
 // The files a door must not be started on: another major version, a logoff
-// already past or not a moment, a file cut short.
+// already past or not a moment, a connection the caller cannot be reached
+// by, a file cut short.
 TEST(BbsdevDrpRead, FilesThatFail) {
   CallerRecord c = host_caller();
   const RunSettings settings;
@@ -399,6 +402,7 @@ TEST(BbsdevDrpRead, FilesThatFail) {
     const char* text;
     int error_number;  // 0: the message
     const char* message;
+    const char* line3 = nullptr;  // with line 2 "socket": its descriptor
   } cases[] = {
       {1, "2.0", 0, "Unsupported BBSDEV.DRP Version"},
       {1, "10.0", 0, "Unsupported BBSDEV.DRP Version"},
@@ -406,13 +410,22 @@ TEST(BbsdevDrpRead, FilesThatFail) {
       {11, "2026-12-22T20:17:04Z", 0, "Caller's Logoff Time Has Passed"},
       {11, "2026-12-22T21:12:05+01:00", err::invalid_argument, ""},
       {11, "12/22/26 21:12", err::invalid_argument, ""},
+      // a type no consumer knows is no call this converter can describe
+      {2, "telnet", err::invalid_argument, ""},
+      {2, "", err::invalid_argument, ""},
+      // a socket caller without his descriptor: not descriptor 0, the door's input
+      {2, "socket", err::invalid_argument, "", ""},
+      {2, "socket", err::invalid_argument, "", "-1"},
+      {2, "socket", err::invalid_argument, "", "COM1"},
+      {2, "socket", err::invalid_argument, "", "2147483648"},
   };
   for (const Case& k : cases) {
     std::vector<std::string> lines = good;
     lines[k.line - 1] = k.text;
+    if (k.line3 != nullptr) lines[2] = k.line3;
     try {
       const Read r(file_of(lines));
-      ADD_FAILURE() << "read: " << k.text;
+      ADD_FAILURE() << "read: " << k.text << " " << (k.line3 ? k.line3 : "");
     } catch (const Failure& f) {
       EXPECT_EQ(f.error_number(), k.error_number) << k.text;
       EXPECT_EQ(f.message(), k.message) << k.text;

@@ -624,6 +624,8 @@ TEST_F(DropFileRun, BbsdevDrpFailures) {
       {file("2.0", "2026-12-22T21:12:05Z"), "Unsupported BBSDEV.DRP Version"},
       {file("1.0", "2026-12-22T20:00:00Z"), "Caller's Logoff Time Has Passed"},
       {file("1.0", "12/22/26 21:12"), "ERROR #  5 in sub BBSDEV.DRP ."},
+      // a socket caller whose descriptor is missing
+      {file("1.0", "2026-12-22T21:12:05Z").replace(5, 5, "socket"), "ERROR #  5 in sub BBSDEV.DRP ."},
       {file("1.0", "").substr(0, 40), "ERROR #  62 in sub BBSDEV.DRP ."},
       {"", "Cannot Locate BBSDEV.DRP file!"},
   };

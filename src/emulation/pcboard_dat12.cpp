@@ -22,47 +22,47 @@ using Row = TemplateRow<From>;
 using F = From;
 
 const Row kLayout[] = {
-    {F::text, "*** PCBOARD VERSION 12.1 DATA FILE ***"},  // 1 heading
-    {F::text, "Sysop"},                                   // 2 sysop's name
-    {F::sysop_password, ""},                              // 3 sysop's password
-    {F::text, "-1"},                                      // 4
-    {F::text, "0", 13},                                   // 5-17
-    {F::text, "MSGS"},                                    // 18 message file
-    {F::text, "CALLER"},                                  // 19 callers log
-    {F::text, " "},                                       // 20 a single blank
-    {F::text, "WELCOME"},                                 // 21 welcome screen
-    {F::text, "NEWUSER"},                                 // 22 new-user screen
-    {F::output_file, "USERS"},                            // 23 user file, as the USERS(12) writer makes it
-    {F::text, "CNAMES"},                                  // 24
-    {F::text, "FSEC"},                                    // 25
-    {F::text, "PWRD"},                                    // 26
-    {F::text, "TCAN"},                                    // 27
-    {F::text, "REMOTE"},                                  // 28
-    {F::text, "ANSWER"},                                  // 29
-    {F::text, "NEWREG"},                                  // 30
-    {F::text, "DOORS"},                                   // 31
-    {F::text, "NEWS"},                                    // 32
-    {F::output_file, "USERNET.DAT"},                      // 33
-    {F::output_file, "DOWNLOAD.TXT"},                     // 34
-    {F::text, " ", 2},                                    // 35-36 single blanks
-    {F::directory, ""},                                   // 37 output folder, no trailing backslash
-    {F::text, " ", 3},                                    // 38-40 single blanks
-    {F::text, "30"},                                      // 41
-    {F::text, "ATZ"},                                     // 42 modem reset
-    {F::text, "ATM0H1"},                                  // 43 modem off-hook
-    {F::port, ""},                                        // 44 serial port, "COM0:" when local
-    {F::rate, ""},                                        // 45 connect rate
-    {F::text, "-1"},                                      // 46
-    {F::text, "00:01"},                                   // 47
-    {F::text, "24:00"},                                   // 48
-    {F::text, "0", 33},                                   // 49-81
-    {F::text, "-1"},                                      // 82
-    {F::text, "0", 7},                                    // 83-89
-    {F::text, "02:30"},                                   // 90
-    {F::text, "0"},                                       // 91
-    {F::text, "00"},                                      // 92
-    {F::text, "37"},                                      // 93
-    {F::text, "0", 3},                                    // 94-96
+    {F::text, "*** PCBOARD VERSION 12.1 DATA FILE ***", 1, "heading"},  // 1
+    {F::text, "Sysop", 1, "sysop's name"},  // 2
+    {F::sysop_password, "", 1, "sysop's password"},  // 3
+    {F::text, "-1", 1, "a fixed setting"},  // 4
+    {F::text, "0", 13, "a fixed setting"},  // 5-17
+    {F::text, "MSGS", 1, "message file MSGS"},  // 18
+    {F::text, "CALLER", 1, "callers log CALLER"},  // 19
+    {F::text, " ", 1, "a single blank"},  // 20
+    {F::text, "WELCOME", 1, "welcome screen WELCOME"},  // 21
+    {F::text, "NEWUSER", 1, "new-user screen NEWUSER"},  // 22
+    {F::output_file, "USERS", 1, "user file USERS"},  // 23
+    {F::text, "CNAMES", 1, "host file CNAMES"},  // 24
+    {F::text, "FSEC", 1, "host file FSEC"},  // 25
+    {F::text, "PWRD", 1, "host file PWRD"},  // 26
+    {F::text, "TCAN", 1, "host file TCAN"},  // 27
+    {F::text, "REMOTE", 1, "host file REMOTE"},  // 28
+    {F::text, "ANSWER", 1, "host file ANSWER"},  // 29
+    {F::text, "NEWREG", 1, "host file NEWREG"},  // 30
+    {F::text, "DOORS", 1, "host file DOORS"},  // 31
+    {F::text, "NEWS", 1, "host file NEWS"},  // 32
+    {F::output_file, "USERNET.DAT", 1, "host file USERNET.DAT"},  // 33
+    {F::output_file, "DOWNLOAD.TXT", 1, "host file DOWNLOAD.TXT"},  // 34
+    {F::text, " ", 2, "a single blank"},  // 35-36 single blanks
+    {F::directory, "", 1, "output folder, no backslash at its end"},  // 37
+    {F::text, " ", 3, "a single blank"},  // 38-40 single blanks
+    {F::text, "30", 1, "a fixed setting"},  // 41
+    {F::text, "ATZ", 1, "modem reset"},  // 42
+    {F::text, "ATM0H1", 1, "modem off-hook"},  // 43
+    {F::port, "", 1, "serial port and a colon"},  // 44
+    {F::rate, "", 1, "connect rate, Loca when local"},  // 45
+    {F::text, "-1", 1, "a fixed setting"},  // 46
+    {F::text, "00:01", 1, "a fixed time"},  // 47
+    {F::text, "24:00", 1, "a fixed time"},  // 48
+    {F::text, "0", 33, "a fixed setting"},  // 49-81
+    {F::text, "-1", 1, "a fixed setting"},  // 82
+    {F::text, "0", 7, "a fixed setting"},  // 83-89
+    {F::text, "02:30", 1, "a fixed time"},  // 90
+    {F::text, "0", 1, "a fixed setting"},  // 91
+    {F::text, "00", 1, "a fixed setting"},  // 92
+    {F::text, "37", 1, "a fixed setting"},  // 93
+    {F::text, "0", 3, "a fixed setting"},  // 94-96
 };
 
 }  // namespace
@@ -89,5 +89,7 @@ Output build_pcboard_dat12(const WriterInput& in) {
   };
   return Output::text(fill_template<From>(kLayout, value));
 }
+
+std::vector<TemplateLine> pcboard_dat12_lines() { return template_lines<From>(kLayout, From::text, From::sysop_password); }
 
 }  // namespace zr

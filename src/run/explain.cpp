@@ -8,10 +8,12 @@
 #include "doortypes/writer.hpp"
 #include "dropfiles/input_kinds.hpp"
 #include "dropfiles/text_formats.hpp"
+#include "emulation/template_lines.hpp"
 #include "host/pcboard_dat.hpp"
 #include "host/zr_dat.hpp"
 #include "run/sysop_text.hpp"
 #include "platform/failure.hpp"
+#include "textio/csv.hpp"
 #include "textio/lines.hpp"
 #include "textio/text.hpp"
 
@@ -83,6 +85,14 @@ bool fits(std::string_view kind, const std::string& bytes) {
   if (const TextFormat* f = find_text_format(kind)) return split_lines(bytes).size() == f->rows.size();
   if (const BinaryLayout* b = find_binary_layout(kind)) {
     return !bytes.empty() && bytes.size() % b->length == 0;
+  }
+  if (const std::vector<TemplateLine> layout = emulation_lines(kind); !layout.empty()) {
+    const std::vector<std::string> lines = split_lines(bytes);
+    if (lines.size() != layout.size()) return false;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      if (layout[k].items != 0 && csv_items(lines[k]) != layout[k].items) return false;
+    }
+    return true;
   }
   const auto sample = written_sample(kind);
   if (!sample) return false;
@@ -263,8 +273,11 @@ void explain_binary(Explanation& e, const BinaryLayout& b, const std::string& by
   label_width = std::min<std::size_t>(label_width, 40);
   e.line("  offset  width  " + padded("label", label_width) + "  value");
   for (const ExplainedField& f : fields) {
+    // The caller's and the sysop's passwords stay off the screen (and out
+    // of whatever the explanation is pasted into).
+    const bool secret = f.label == "password" || f.label == "sysop password";
     e.line("  " + right_aligned(f.offset, 6) + "  " + right_aligned(f.width, 5) + "  " + padded(f.label, label_width) +
-           "  " + f.value);
+           "  " + (secret ? std::string("(not shown)") : f.value));
   }
 }
 
@@ -286,15 +299,15 @@ void explain_zr_dat(Explanation& e, const std::string& bytes) {
   for (const ZrDatRemark& r : zr_dat_remarks(lines)) r.finding ? e.finding(r.text) : e.note(r.text);
 }
 
-// A kind with no description of its lines: each line as it stands, held to
-// the number of lines zr writes. A PCBOARD.DAT of the 14 layout is also read
-// as zr reads the host's: for line 29, the user file.
+// An emulated host file by the lines of its writer's table (PCBOARD.DAT,
+// RBBS-PC.DEF); any other kind without a description line by line, each
+// line as it stands. Either is held to the number of lines zr writes. A
+// PCBOARD.DAT of the 14 layout is also read as zr reads the host's: for
+// line 29, the user file.
 void explain_lines(Explanation& e, FileSystem& files, const std::string& path, std::string_view kind,
                    const std::string& bytes) {
   const std::vector<std::string> lines = split_lines(bytes);
-  e.line("  line  value");
-  for (std::size_t k = 0; k < lines.size(); ++k) e.line("  " + right_aligned(k + 1, 4) + "  " + visible(lines[k]));
-  e.note(std::string(kind) + " has no description line by line; its lines are shown as they stand");
+  const std::vector<TemplateLine> layout = emulation_lines(kind);
   bool host_file_read = false;
   if (kind == "PCBOARD.DAT(14)" && upper_ascii(base_name(path)) == "PCBOARD.DAT") {
     try {
@@ -306,9 +319,47 @@ void explain_lines(Explanation& e, FileSystem& files, const std::string& path, s
     }
   }
   const auto sample = written_sample(kind);
-  if (!sample) return;
-  const std::size_t full = split_lines(sample->bytes).size();
-  if (lines.size() != full) {
+  const std::size_t full = layout.empty() ? (sample ? split_lines(sample->bytes).size() : lines.size()) : layout.size();
+  // A file of another length is of another version (a host's own): its
+  // constants are its own settings, not faults.
+  const bool zrs_length = lines.size() == full;
+
+  if (layout.empty()) {
+    e.line("  line  value");
+    for (std::size_t k = 0; k < lines.size(); ++k) e.line("  " + right_aligned(k + 1, 4) + "  " + visible(lines[k]));
+    e.note(std::string(kind) + " has no description line by line; its lines are shown as they stand");
+  } else {
+    std::size_t label_width = 5;
+    for (const TemplateLine& l : layout) label_width = std::max(label_width, l.label.size());
+    e.line("  line  " + padded("label", label_width) + "  value");
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      const TemplateLine* l = k < layout.size() ? &layout[k] : nullptr;
+      std::string finding;
+      if (l != nullptr && zrs_length && l->fixed && lines[k] != *l->fixed) {
+        finding = "not " + visible(*l->fixed) + " as written here";
+      } else if (l != nullptr && l->items != 0) {
+        const std::size_t items = csv_items(lines[k]);
+        if (items != l->items) {
+          finding = plural(items, "item", "items") + "; the line has " + std::to_string(l->items);
+        }
+      }
+      const std::string label = l != nullptr ? std::string(l->label) : std::string("(beyond the layout)");
+      // Never the sysop password; in a host's own file of another version
+      // the lines beside it are kept off the screen too (one of them holds
+      // the host's real password).
+      bool hidden = l != nullptr && l->secret;
+      if (!zrs_length) {
+        for (std::size_t n = k == 0 ? 0 : k - 1; n <= k + 1 && n < layout.size(); ++n) hidden |= layout[n].secret;
+      }
+      const std::string value = hidden ? std::string("(not shown)") : visible(lines[k]);
+      e.line((finding.empty() && l != nullptr ? "  " : "! ") + right_aligned(k + 1, 4) + "  " +
+             padded(label, label_width) + "  " + value);
+      if (!finding.empty()) {
+        e.finding("line " + std::to_string(k + 1) + " (" + label + ") " + visible(lines[k]) + ": " + finding);
+      }
+    }
+  }
+  if (!zrs_length && (sample || !layout.empty())) {
     const std::string what = plural(lines.size(), "line", "lines") + ": " + std::string(kind) +
                              " as zr writes it has " + std::to_string(full);
     if (host_file_read) {

@@ -19,4 +19,14 @@ std::string csv_line(const std::vector<CsvItem>& items) {
   return line;
 }
 
+std::size_t csv_items(std::string_view line) {
+  std::size_t items = 1;
+  bool quoted = false;
+  for (char ch : line) {
+    if (ch == '"') quoted = !quoted;
+    if (ch == ',' && !quoted) ++items;
+  }
+  return items;
+}
+
 }  // namespace zr

@@ -16,4 +16,7 @@ using CsvItem = std::variant<CsvText, long long>;
 
 std::string csv_line(const std::vector<CsvItem>& items);
 
+// How many items a line holds (a quoted item may hold commas).
+std::size_t csv_items(std::string_view line);
+
 }  // namespace zr

@@ -77,6 +77,19 @@ TEST_F(Explain, LinesAndFieldsWithTheirLabels) {
   EXPECT_TRUE(says("\"JOHN Q PUBLIC            \""));
   EXPECT_EQ(explain({"C:\\PCB\\ZR.DAT"}), 0) << run.screen;
   EXPECT_TRUE(says("\"THE SAMPLE BOARD\""));
+  // The emulated host files by the labels of their writers' tables; no
+  // password on the screen.
+  ASSERT_EQ(run.run("PCB14"), 0);
+  EXPECT_EQ(explain({"D:\\PCBOARD.DAT"}), 0) << run.screen;
+  EXPECT_TRUE(says("\n    29  user file USERS                \"D:\\USERS\"\n")) << run.screen;
+  EXPECT_TRUE(says("\n     3  sysop's password               (not shown)\n")) << run.screen;
+  EXPECT_EQ(explain({"D:\\USERS"}), 0) << run.screen;
+  EXPECT_TRUE(says("  password  ")) << run.screen;
+  EXPECT_FALSE(says("\"SECRET")) << run.screen;
+  ASSERT_EQ(run.run("RBBS15"), 0);
+  EXPECT_EQ(explain({"D:\\RBBS-PC.DEF"}), 0) << run.screen;
+  EXPECT_TRUE(says("\nexplained as RBBS-PC.DEF(15)")) << run.screen;
+  EXPECT_TRUE(says("\n     6  security levels and board name  ")) << run.screen;
   // The host's PCBOARD.DAT, read for its line 29 as a run reads it.
   EXPECT_EQ(explain({"C:\\PCB\\PCBOARD.DAT"}), 0) << run.screen;
   EXPECT_TRUE(says("line 29 names the user file: zr reads C:\\PCB\\MAIN\\USERS\n")) << run.screen;
@@ -156,6 +169,15 @@ TEST_F(Explain, DamagedCopiesSayWhatIsWrong) {
       {"a BBSDEV.DRP logoff that is no moment", "BBSDEV", "BBSDEV.DRP", "BBSDEV.DRP", {},
        [](std::vector<std::string>& l, std::string&) { l[10] = "22.12.2026 21:00"; },
        "BBSDEV.DRP line 11 is no logoff: a moment in UTC as YYYY-MM-DDTHH:MM:SSZ, or nothing"},
+      {"a PCBOARD.DAT constant changed", "PCB14", "PCBOARD.DAT", "PCBOARD.DAT", {},
+       [](std::vector<std::string>& l, std::string&) { l[54] = "ATZ"; },
+       "line 55 (modem initialisation) \"ATZ\": not \"ATV1X1E0Q0\" as written here"},
+      {"a PCBOARD.DAT(12) a line short", "PCB12", "PCBOARD.DAT", "PCBOARD.DAT", {"PCBOARD.DAT(12)"},
+       [](std::vector<std::string>& l, std::string&) { l.pop_back(); },
+       "95 lines: PCBOARD.DAT(12) as zr writes it has 96"},
+      {"an RBBS-PC.DEF line an item short", "RBBS16", "RBBS-PC.DEF", "RBBS-PC.DEF", {"RBBS-PC.DEF(16)"},
+       [](std::vector<std::string>& l, std::string&) { l[0].resize(l[0].rfind(',')); },
+       "line 1 (sysop and menu files) \"\"CC\",\"RBBS-PC\",\"CPC15\""},
       {"a truncated EXITINFO.BBS", "RA", "EXITINFO.BBS", "EXITINFO.BBS", {},
        [](std::vector<std::string>&, std::string& b) { b.resize(900); },
        "900 bytes: EXITINFO.BBS is made of 903-byte records"},

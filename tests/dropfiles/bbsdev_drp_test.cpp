@@ -122,6 +122,10 @@ TEST(BbsdevDrp, LogoffInUtcFromAnyTimeZone) {
       {{2027, 1, 1, 0, 30, 0, 3600}, 20, "2026-12-31T23:50:00Z"},          // Berlin: UTC still in 2026
       {{2026, 12, 22, 9, 0, 59, 5 * 3600 + 1800}, 1, "2026-12-22T03:31:59Z"},  // India: half an hour off
       {{2028, 2, 28, 23, 59, 30, 0}, 32767, "2028-03-22T18:06:30Z"},       // the longest time, over 29 February
+      // New York as summer time ends: 01:30 comes twice, told apart by the offset
+      {{2026, 11, 1, 1, 30, 0, -4 * 3600}, 60, "2026-11-01T06:30:00Z"},   // the first, still summer time
+      {{2026, 11, 1, 1, 30, 0, -5 * 3600}, 60, "2026-11-01T07:30:00Z"},   // the second, an hour later
+      {{2026, 3, 8, 1, 59, 59, -5 * 3600}, 1, "2026-03-08T07:00:59Z"},    // as 02:00 is skipped: a minute on
   };
   for (const Case& k : cases) {
     CallerRecord c = host_caller();
@@ -478,10 +482,11 @@ TEST_F(BbsdevRun, KeywordAndKindAsDoorTypes) {
 }
 
 // The built zr on the machine's own clock, in time zones west and east of
-// UTC (Nepal's is 5 hours 45 minutes ahead): the logoff is the moment of the
-// run in UTC plus the caller's 55 minutes.
+// UTC (Nepal's is 5 hours 45 minutes ahead), and in zones with summer time
+// in either half of the year: the logoff is the moment of the run in UTC
+// plus the caller's 55 minutes.
 TEST_F(BbsdevRun, LogoffInUtcOnTheMachinesClockInAnyTimeZone) {
-  for (const char* tz : {"EST5", "NPT-5:45", "UTC0"}) {
+  for (const char* tz : {"EST5", "NPT-5:45", "UTC0", "EST5EDT,M3.2.0,M11.1.0", "AEST-10AEDT,M10.1.0,M4.1.0/3"}) {
     SCOPED_TRACE(tz);
     auto e = env();
     e["TZ"] = tz;

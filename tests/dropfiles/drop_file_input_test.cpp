@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <variant>
 
+#include "dropfiles/bbsdev_check.hpp"
 #include "dropfiles/host_caller.hpp"
 #include "dropfiles/input_kinds.hpp"
 #include "host/pcboard_sys.hpp"
 #include "platform/failure.hpp"
 #include "support/memory_run.hpp"
+#include "textio/calendar.hpp"
 #include "textio/lines.hpp"
 #include "textio/record.hpp"
 
@@ -584,6 +586,9 @@ TEST_F(DropFileRun, CommTypeCarriedIntoBbsdevDrpAndDoor32Sys) {
     const auto bbsdev = lines("D:\\OUT\\BBSDEV.DRP");
     ASSERT_EQ(bbsdev.size(), 19u);
     EXPECT_EQ((std::vector<std::string>{bbsdev[1], bbsdev[2]}), k.bbsdev);
+    // a file the door takes, whichever connection it names
+    EXPECT_EQ(test::bbsdev::faults(*run_.files.contents("D:\\OUT\\BBSDEV.DRP"), unix_seconds(test::kRunMoment)),
+              std::vector<std::string>{});
     EXPECT_EQ(!run_.serial.calls.empty(), k.notice);
     ASSERT_EQ(run_.run(std::string("DOOR32 D:\\IN D:\\OUT -F") + k.input), 0) << run_.screen;
     const auto door32 = lines("D:\\OUT\\door32.sys");

@@ -60,7 +60,8 @@ void write_kind(RunContext& ctx, const std::string& kind, const std::string& out
     // case takes the name first, so a record file keeps its other records
     // and no earlier caller's file stays beside the new one.
     path = output_path + lower_ascii(name);
-    ctx.os.files.rename_to_case(path);
+    ctx.os.files.rename_to_case(path, out.mode == Output::Mode::replace ? FileSystem::WriteKind::replace
+                                                                        : FileSystem::WriteKind::update);
   }
   if (out.mode == Output::Mode::replace) {
     ctx.os.files.write(path, out.bytes);

@@ -86,17 +86,22 @@ std::string dos_to_host(std::string_view dos, const DriveMap& drives) {
   return host;
 }
 
-std::string entry_in_other_case(const std::string& folder, const std::string& name) {
-  if (exists(folder + name)) return {};
+std::vector<std::string> entries_in_other_case(const std::string& folder, const std::string& name) {
   std::vector<std::string> matches;
   if (DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str())) {
     while (dirent* e = ::readdir(dir)) {
-      if (same_name(e->d_name, name)) matches.emplace_back(e->d_name);
+      if (e->d_name != name && same_name(e->d_name, name)) matches.emplace_back(e->d_name);
     }
     ::closedir(dir);
   }
-  if (matches.empty()) return {};
-  return *std::min_element(matches.begin(), matches.end());
+  std::sort(matches.begin(), matches.end());
+  return matches;
+}
+
+std::string entry_in_other_case(const std::string& folder, const std::string& name) {
+  if (exists(folder + name)) return {};
+  const std::vector<std::string> matches = entries_in_other_case(folder, name);
+  return matches.empty() ? std::string() : matches.front();
 }
 
 std::string match_case(const std::string& host) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zr {
 
@@ -30,5 +31,9 @@ std::string match_case(const std::string& host_path);
 // no entry is named exactly so: the first, in byte order, of those that differ
 // from it only in case. Empty when there is none, or when `name` exists.
 std::string entry_in_other_case(const std::string& folder, const std::string& name);
+
+// Every entry of `folder` whose name differs from `name` only in case (not
+// `name` itself), in byte order.
+std::vector<std::string> entries_in_other_case(const std::string& folder, const std::string& name);
 
 }  // namespace zr

@@ -55,12 +55,20 @@ class FileSystem {
   // several nodes appending at once lose nothing; refused and restored as
   // write_at is.
   virtual void append(const std::string& dos_path, std::string_view bytes) = 0;
-  // Gives the path's own name, in the case written, to a file of its folder
-  // whose name differs from it only in case ("Users" becomes "users", its
-  // bytes untouched). Nothing happens when a file of exactly that name exists,
-  // when none matches, or when the match is not a plain file; of several
-  // matches, the one the path opened before takes the name.
-  virtual void rename_to_case(const std::string& dos_path) = 0;
+  // How a file is to be written: replaced whole (write), updated in place
+  // (write_at, write_at_length), or appended to.
+  enum class WriteKind { replace, update, append };
+  // Gives the path's own name, in the case written, to an entry of its
+  // folder whose name differs from it only in case, before the path is
+  // written as `kind` says; nothing is done to a folder or to a file the run
+  // read. A record file ("Users" becomes "users", its bytes untouched): a
+  // plain file only, and nothing happens when the exact name exists; of
+  // several, the one the path opened before takes the name. A file replaced
+  // whole: whatever stands in another case (a link is moved or removed as a
+  // link, never followed) so that the write lands on exactly the name and no
+  // second copy in another case stays beside it; nothing happens when one of
+  // them is a file the run read (the write then refuses it).
+  virtual void rename_to_case(const std::string& dos_path, WriteKind kind = WriteKind::update) = 0;
   // A record file opened for update (created when missing, never shortened)
   // and held under an exclusive lock while its length is measured, the
   // offset for `bytes` is chosen from that length, and they are written; so
@@ -69,9 +77,6 @@ class FileSystem {
   using OffsetForLength = std::function<std::uint64_t(std::uint64_t length)>;
   virtual void write_at_length(const std::string& dos_path, std::string_view bytes,
                                const OffsetForLength& offset_for) = 0;
-  // How a file is to be written, for check_write: replaced whole (write),
-  // updated in place (write_at, write_at_length), or appended to.
-  enum class WriteKind { replace, update, append };
   // For zr --check: everything a write of this kind would meet short of
   // writing, raised as the write would raise it: the folder exists and can
   // be written, and what stands at the name is what such a write accepts.

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "platform/failure.hpp"
 #include "platform/interrupt.hpp"
@@ -431,11 +432,11 @@ void PosixFileSystem::refuse_read_folder(const std::string& dos_path) {
   }
 }
 
-void PosixFileSystem::rename_to_case(const std::string& dos_path) {
-  on("rename", dos_path, [&] { rename_host_to_case(dos_path); });
+void PosixFileSystem::rename_to_case(const std::string& dos_path, WriteKind kind) {
+  on("rename", dos_path, [&] { rename_host_to_case(dos_path, kind); });
 }
 
-void PosixFileSystem::rename_host_to_case(const std::string& dos_path) {
+void PosixFileSystem::rename_host_to_case(const std::string& dos_path, WriteKind kind) {
   // The folder is found as every open finds it; the name stays as written.
   const std::string host = dos_to_host(dos_path, drives_);
   const auto slash = host.find_last_of('/');
@@ -443,12 +444,39 @@ void PosixFileSystem::rename_host_to_case(const std::string& dos_path) {
   const std::string name = slash == std::string::npos ? host : host.substr(slash + 1);
   if (name.empty() || name == "." || name == "..") return;
 
-  const std::string existing = entry_in_other_case(folder, name);
-  if (existing.empty()) return;
   struct stat st{};
-  if (::lstat((folder + existing).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-  if (read_files_.count(identity(st)) != 0) return;  // a file the run read keeps its name
-  if (::rename((folder + existing).c_str(), (folder + name).c_str()) != 0) fail(errno, folder + name, "rename");
+  if (kind != WriteKind::replace) {
+    // A record file keeps its other records under the new name.
+    const std::string existing = entry_in_other_case(folder, name);
+    if (existing.empty()) return;
+    if (::lstat((folder + existing).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if (read_files_.count(identity(st)) != 0) return;  // a file the run read keeps its name
+    if (::rename((folder + existing).c_str(), (folder + name).c_str()) != 0) fail(errno, folder + name, "rename");
+    return;
+  }
+
+  // A file replaced whole: whatever stands in another case, folders aside,
+  // goes, so that the write lands on exactly the name. The first takes the
+  // name unless it is there (a link moves as a link; the write replaces it),
+  // the rest are stale copies. A file the run read stops it all: the write
+  // meets it and refuses.
+  const bool exact = ::lstat((folder + name).c_str(), &st) == 0;
+  if (exact && (S_ISDIR(st.st_mode) || read_files_.count(identity(st)) != 0)) return;  // the write reports it
+  std::vector<std::string> others;
+  for (const std::string& other : entries_in_other_case(folder, name)) {
+    if (::lstat((folder + other).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+    if (read_files_.count(identity(st)) != 0) return;
+    others.push_back(other);
+  }
+  std::size_t stale = 0;
+  if (!exact && !others.empty()) {
+    if (::rename((folder + others.front()).c_str(), (folder + name).c_str()) != 0) fail(errno, folder + name, "rename");
+    stale = 1;
+  }
+  for (; stale < others.size(); ++stale) {
+    const std::string copy = folder + others[stale];
+    if (::unlink(copy.c_str()) != 0 && errno != ENOENT) fail(errno, copy, "remove");
+  }
 }
 
 }  // namespace zr

@@ -20,7 +20,7 @@ class PosixFileSystem final : public FileSystem {
   void write(const std::string& dos_path, std::string_view bytes) override;
   void write_at(const std::string& dos_path, std::uint64_t offset, std::string_view bytes) override;
   void append(const std::string& dos_path, std::string_view bytes) override;
-  void rename_to_case(const std::string& dos_path) override;
+  void rename_to_case(const std::string& dos_path, WriteKind kind = WriteKind::update) override;
   void write_at_length(const std::string& dos_path, std::string_view bytes,
                        const OffsetForLength& offset_for) override;
   void check_write(const std::string& dos_path, WriteKind kind) override;
@@ -43,7 +43,7 @@ class PosixFileSystem final : public FileSystem {
   std::string read_at_host(const std::string& host, std::uint64_t offset, std::size_t length, IfMissing if_missing,
                            IfShort if_short);
   void write_host(const std::string& host, std::string_view bytes);
-  void rename_host_to_case(const std::string& dos_path);
+  void rename_host_to_case(const std::string& dos_path, WriteKind kind);
   [[noreturn]] void refuse_onto_read_file(const std::string& host) const;
 
   DriveMap drives_;

@@ -42,7 +42,7 @@ class DryFiles final : public FileSystem {
   void write(const std::string& p, std::string_view) override { checked(p, WriteKind::replace); }
   void write_at(const std::string& p, std::uint64_t, std::string_view) override { checked(p, WriteKind::update); }
   void append(const std::string& p, std::string_view) override { checked(p, WriteKind::append); }
-  void rename_to_case(const std::string&) override {}
+  void rename_to_case(const std::string&, WriteKind) override {}
   void write_at_length(const std::string& p, std::string_view, const OffsetForLength&) override {
     checked(p, WriteKind::update);
   }

@@ -127,6 +127,44 @@ TEST_F(LowerCaseNames, NoCopyOfAnEarlierCallersFileStays) {
   EXPECT_EQ(read_file(root / "d" / "DOOR" / "door.sys"), fresh);
 }
 
+// A text file ends up under exactly its lower-case name whatever stands in
+// another case: a link there is removed as a link (what it leads to keeps
+// its bytes), and no second copy of an earlier caller's file stays beside
+// it, even when the lower-case name is already there. A record file in
+// another case is left for the record rules (a link refused).
+TEST_F(LowerCaseNames, LinksAndStaleCopiesInAnotherCaseNeverStay) {
+  const fs::path door = root / "d" / "DOOR";
+  const fs::path target = root / "elsewhere";
+  write_file(target, "NOT THE RUN'S");
+  const struct {
+    const char* what;
+    Names before;  // regular files made in DOOR ("@NAME" a link to the target)
+  } cases[] = {
+      {"a link in upper case", {"@DORINFO1.DEF"}},
+      {"a link and a copy", {"@DORINFO1.DEF", "Dorinfo1.Def"}},
+      {"the name there, a link beside it", {"dorinfo1.def", "@DORINFO1.DEF"}},
+      {"the name a link, copies beside it", {"@dorinfo1.def", "DORINFO1.DEF", "DorInfo1.def"}},
+      {"both files of the door type in upper case", {"@DORINFO1.DEF", "EXITINFO.BBS"}},
+  };
+  qvxcase("lower");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    empty_folders();
+    for (const std::string& name : c.before) {
+      if (name[0] == '@') {
+        fs::create_symlink(target, door / name.substr(1));
+      } else {
+        write_file(door / name, "EARLIER CALLER\r\n");
+      }
+    }
+    ASSERT_EQ(zr.run("RA"), 0) << zr.screen;
+    EXPECT_EQ(folder("DOOR"), (Names{"dorinfo1.def", "exitinfo.bbs"}));
+    EXPECT_FALSE(fs::is_symlink(door / "dorinfo1.def"));
+    EXPECT_EQ(crlf_lines(read_file(door / "dorinfo1.def")).size(), 12u);
+    EXPECT_EQ(read_file(target), "NOT THE RUN'S");
+  }
+}
+
 // PCB14 and QUICKBBS after runs without the setting: the upper-case files of
 // the earlier run take the lower-case names; USERS, written in place, keeps
 // the records of other callers.

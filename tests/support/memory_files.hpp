@@ -87,7 +87,7 @@ class MemoryFiles final : public FileSystem {
   void write_at(const std::string& dos_path, std::uint64_t offset, std::string_view bytes) override;
   void append(const std::string& dos_path, std::string_view bytes) override;
   // Names compare without regard to case here, so no file has another case.
-  void rename_to_case(const std::string&) override {}
+  void rename_to_case(const std::string&, WriteKind) override {}
   // One process, one thread: the length is measured and the record placed at once.
   void write_at_length(const std::string& dos_path, std::string_view bytes,
                        const OffsetForLength& offset_for) override;

@@ -59,12 +59,19 @@ void refuse_not_own(const std::string& host, const struct stat& st) {
 }
 
 // Runs one operation of the file system; a failure learns the DOS path text
-// it was asked for and what was being done.
+// it was asked for and what was being done. Words of this layer that begin
+// with the host path then name the file as every other line for the sysop
+// does: the DOS path text, and the host path in parentheses.
 template <class Operation>
 auto on(std::string_view action, const std::string& dos_path, Operation&& operation) {
   try {
     return operation();
   } catch (Failure& failure) {
+    const std::string host = failure.host_path();
+    if (failure.dos_path().empty() && !host.empty() && host != dos_path &&
+        failure.plain().starts_with(host + " ")) {
+      failure.reworded(dos_path + " (" + host + ")" + failure.plain().substr(host.size()));
+    }
     failure.on_file(action, dos_path);
     throw;
   }

@@ -417,9 +417,9 @@ TEST_F(RealRun, HostFilesThatAreNoPlainFiles) {
       {"a folder", [](const fs::path& f) { fs::create_directory(f); },
        "zr: cannot read {dos} ({host}): it is a folder, not a file; remove or rename what stands in its place"},
       {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0666), 0); },
-       "zr: {host} is a pipe or a device, not a plain file; a host file must be one"},
+       "zr: {dos} ({host}) is a pipe or a device, not a plain file; a host file must be one"},
       {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
-       "zr: {host} is a pipe or a device, not a plain file; a host file must be one"},
+       "zr: {dos} ({host}) is a pipe or a device, not a plain file; a host file must be one"},
   };
   for (const char* file : kHostFiles) {
     for (const Kind& k : kinds) {
@@ -525,6 +525,10 @@ TEST_F(RealRun, ALinkAtEveryOutputNameIsNeverFollowed) {
         EXPECT_EQ(exit_code, 1);
         expect_failure_box(run.screen, refusal);
         EXPECT_EQ(read_file(e / "ERRORS.QVX"), log_line(refusal));
+        // The sysop's line names the file as the other lines do.
+        ASSERT_EQ(run.errors.size(), 1u);
+        EXPECT_EQ(run.errors[0].rfind("zr: D:\\" + w.file + " (" + (d / w.file).string() + ") ", 0), 0u)
+            << run.errors[0];
       }
       fs::remove(e / "ERRORS.QVX");
       for (const auto& entry : fs::directory_iterator(d.path())) fs::remove_all(entry.path());

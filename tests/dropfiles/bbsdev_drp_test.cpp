@@ -206,13 +206,17 @@ TEST(BbsdevDrp, TheCheckFindsEveryBrokenRule) {
   };
   struct Case {
     std::size_t line;  // from 1
-    const char* text;
+    std::string text;
     const char* fault;
   } cases[] = {
       {1, "1", "line 1: version \"1\""},
       {2, "STDIO", "line 2: comm type \"STDIO\""},
       {3, "0", "line 3: a parameter for stdio"},
       {4, "", "line 4: empty alias"},
+      {4, "J\x1aQ", "line 4: a control byte"},   // Ctrl-Z, the end of a DOS text file
+      {15, "A\nB", "line 15: a control byte"},   // a bare LF, a line end to an LF reader
+      {16, "A\rB", "line 16: a control byte"},
+      {14, std::string("A\0B", 3), "line 14: a control byte"},
       {5, "", "line 5: empty user key"},
       {6, "0", "line 6: screen width \"0\""},
       {7, "65536", "line 7: screen height \"65536\""},

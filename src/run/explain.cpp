@@ -11,7 +11,9 @@
 #include "emulation/template_lines.hpp"
 #include "host/pcboard_dat.hpp"
 #include "host/zr_dat.hpp"
+#include "run/failure_report.hpp"
 #include "run/sysop_text.hpp"
+#include "services/activity_log.hpp"
 #include "platform/failure.hpp"
 #include "textio/csv.hpp"
 #include "textio/lines.hpp"
@@ -58,7 +60,8 @@ std::optional<std::string> kind_called(const std::string& text) {
   for (const Writer& w : all_writers()) {
     if (upper_ascii(std::string(w.kind)) == upper) return std::string(w.kind);
   }
-  // The host's own files as zr reads them.
+  // The host's own files as zr reads them, and zr's own logs.
+  if (upper == kActivityLogName || upper == kErrorLogName) return upper;
   if (upper == "PCBOARD.SYS" || upper == "AUNTIE.SYS") return std::string("PCBOARD.SYS(14)");
   if (upper == "USERS") return std::string("USERS(14)");
   return std::nullopt;
@@ -281,6 +284,102 @@ void explain_binary(Explanation& e, const BinaryLayout& b, const std::string& by
   }
 }
 
+// ACTIVITY.QVX: every record on a line of its own, then one record field by
+// field (the last, or the one --record names) with what is not of its form.
+void explain_activity_log(Explanation& e, const std::string& bytes, std::optional<std::size_t> chosen) {
+  namespace f = activity_record;
+  static const BinaryLayout layout{
+      kActivityLogName, f::kLength, [](const Record& r) { return explain_record(activity_layout(), r); }, nullptr,
+      [] { return covers_record(activity_layout()); }};
+  const std::size_t records = bytes.size() / f::kLength;
+  if (bytes.empty()) {
+    e.note("no run has been logged yet (a run with -A adds a record)");
+    return;
+  }
+  const auto field = [&](std::size_t n, const Field& at) {
+    return without_controls(bytes.substr((n - 1) * f::kLength + at.offset, at.width));
+  };
+  if (!chosen) {
+    e.line("  record  date      time   " + padded("caller's name", f::caller_name.width) + "  door note");
+    for (std::size_t n = 1; n <= records; ++n) {
+      const std::string row = "  " + right_aligned(n, 6) + "  " + field(n, f::date) + "  " + field(n, f::time) +
+                              "  " + field(n, f::caller_name) + "  " + field(n, f::door_note);
+      e.line(row.substr(0, row.find_last_not_of(' ') + 1));
+    }
+    e.line("");
+  }
+  const std::size_t n = chosen.value_or(std::max<std::size_t>(records, 1));
+  explain_binary(e, layout, bytes, n);
+  if (!chosen && records > 1) e.note("record " + std::to_string(n) + " is the last; --record N shows another");
+  if (bytes.size() % f::kLength != 0) {
+    e.note("a run with -A writes its record at offset " + std::to_string(next_activity_offset(bytes.size())));
+  }
+  if ((n - 1) * f::kLength + f::kLength > bytes.size()) return;
+  std::string out;
+  const auto form = [&](const Field& at, std::string_view label, bool sound, std::string_view what) {
+    if (!sound) {
+      e.finding("record " + std::to_string(n) + " " + std::string(label) + " " + visible(field(n, at)) + ": not " +
+                std::string(what));
+    }
+  };
+  long long rate = 0;
+  form(f::date, "date", parse_date(field(n, f::date), out), "MM/DD/YY");
+  form(f::time, "time", parse_time(field(n, f::time), out), "HH:MM");
+  form(f::connect_rate, "connect rate", parse_whole(form_value(LineForm::number, field(n, f::connect_rate)), rate),
+       "a number");
+  form(f::graphics, "graphics", parse_yes_no(field(n, f::graphics), out), "Y or N");
+}
+
+// ERRORS.QVX: one line a failure, MM-DD-YYYY, two blanks, HH:MM:SS, two
+// blanks, the failure's message; a run-time error's message is read back
+// into its number, its plain words and its section.
+void explain_error_log(Explanation& e, const std::string& bytes) {
+  const std::vector<std::string> lines = split_lines(bytes);
+  if (lines.empty()) {
+    e.note("no failure has been logged");
+    return;
+  }
+  const auto digits = [](std::string_view text, std::size_t from, std::size_t count) {
+    for (std::size_t k = from; k < from + count; ++k) {
+      if (k >= text.size() || text[k] < '0' || text[k] > '9') return false;
+    }
+    return true;
+  };
+  e.line("  line  date        time      message");
+  std::string last;  // the stamp of the last sound line
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const std::string& l = lines[k];
+    const bool stamped = l.size() >= 22 && digits(l, 0, 2) && l[2] == '-' && digits(l, 3, 2) && l[5] == '-' &&
+                         digits(l, 6, 4) && l.compare(10, 2, "  ") == 0 && digits(l, 12, 2) && l[14] == ':' &&
+                         digits(l, 15, 2) && l[17] == ':' && digits(l, 18, 2) && l.compare(20, 2, "  ") == 0;
+    const int month = stamped ? std::stoi(l.substr(0, 2)) : 0, day = stamped ? std::stoi(l.substr(3, 2)) : 0;
+    const int hour = stamped ? std::stoi(l.substr(12, 2)) : 0;
+    const bool sound = stamped && month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour < 24 &&
+                       std::stoi(l.substr(15, 2)) < 60 && std::stoi(l.substr(18, 2)) < 60;
+    if (!sound) {
+      e.line("! " + right_aligned(k + 1, 4) + "  " + visible(l));
+      e.finding("line " + std::to_string(k + 1) + " " + visible(l) +
+                ": not MM-DD-YYYY, two blanks, HH:MM:SS, two blanks and the failure's message");
+      continue;
+    }
+    last = l.substr(0, 10) + " at " + l.substr(12, 8);
+    const std::string message = l.substr(22);
+    e.line("  " + right_aligned(k + 1, 4) + "  " + l.substr(0, 10) + "  " + l.substr(12, 8) + "  " + visible(message));
+    // "ERROR # ", the number with its sign position, " in sub ", the section, " ."
+    constexpr std::string_view head = "ERROR # ", sub = " in sub ";
+    const auto in_sub = message.find(sub);
+    long long number = 0;
+    if (message.rfind(head, 0) == 0 && in_sub != std::string::npos && message.size() > in_sub + sub.size() + 2 &&
+        message.compare(message.size() - 2, 2, " .") == 0 &&
+        parse_whole(form_value(LineForm::number, message.substr(head.size(), in_sub - head.size())), number)) {
+      const std::string section = message.substr(in_sub + sub.size(), message.size() - 2 - in_sub - sub.size());
+      e.line("                              error " + std::to_string(number) + " (" +
+             failure_reason(Failure(static_cast<int>(number))) + ") in " + without_controls(section));
+    }
+  }
+  if (!last.empty()) e.note(plural(lines.size(), "failure", "failures") + " logged; the last on " + last);
+}
+
 // ZR.DAT by the lines its reader fills, and what would trip a run up.
 void explain_zr_dat(Explanation& e, const std::string& bytes) {
   const std::vector<std::string> lines = split_lines(bytes);
@@ -404,7 +503,7 @@ std::vector<ZrDatRemark> zr_dat_remarks(const std::vector<std::string>& lines) {
 int run_explain(Platform& os, Console& out, const std::vector<std::string>& args) {
   std::string path;
   std::string kind_text;
-  std::size_t record = 1;
+  std::optional<std::size_t> record;  // none: the first (the last of ACTIVITY.QVX)
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string word = upper_ascii(args[k]);
     if (word == "--RECORD") {
@@ -454,11 +553,11 @@ int run_explain(Platform& os, Console& out, const std::vector<std::string>& args
     }
     kind = given ? *given : std::string("ZR.DAT");
     how = "as given";
-  } else if (upper_ascii(name) == "ZR.DAT") {
-    kind = "ZR.DAT";
+  } else if (const std::string upper = upper_ascii(name);
+             upper == "ZR.DAT" || upper == kActivityLogName || upper == kErrorLogName) {
+    kind = upper;
     how = "by its name";
   } else {
-    const auto upper = upper_ascii(name);
     std::vector<std::string> kinds = kinds_named(name);
     if (upper == "PCBOARD.SYS" || upper == "AUNTIE.SYS") kinds = {"PCBOARD.SYS(12)", "PCBOARD.SYS(14)"};
     if (kinds.empty()) {
@@ -485,7 +584,11 @@ int run_explain(Platform& os, Console& out, const std::vector<std::string>& args
   if (const TextFormat* f = find_text_format(kind)) {
     explain_text(e, *f, bytes, name, os.clock.now());
   } else if (const BinaryLayout* b = find_binary_layout(kind)) {
-    explain_binary(e, *b, bytes, record);
+    explain_binary(e, *b, bytes, record.value_or(1));
+  } else if (kind == kActivityLogName) {
+    explain_activity_log(e, bytes, record);
+  } else if (kind == kErrorLogName) {
+    explain_error_log(e, bytes);
   } else if (kind == "ZR.DAT") {
     explain_zr_dat(e, bytes);
   } else {

@@ -122,7 +122,7 @@ std::optional<Failure> append_error_log(RunContext& ctx, std::string_view messag
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%02d-%02d-%04d  %02d:%02d:%02d  ", t.month % 100, t.day % 100,
                   t.year % 10000, t.hour % 100, t.minute % 100, t.second % 100);
-    ctx.os.files.append(folder + "ERRORS.QVX", TextLines().add(std::string(stamp) + std::string(message)).bytes());
+    ctx.os.files.append(folder + kErrorLogName, TextLines().add(std::string(stamp) + std::string(message)).bytes());
     return std::nullopt;
   } catch (const Failure& f) {
     return f;

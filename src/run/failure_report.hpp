@@ -35,6 +35,8 @@ std::string undefined_rate(const RunContext& ctx);
 // reason.
 std::string file_hint(const RunContext& ctx, const Failure& failure);
 
+inline constexpr const char* kErrorLogName = "ERRORS.QVX";
+
 // One line for ERRORS.QVX in the folder QVXERR names (completed as a path):
 // MM-DD-YYYY, two blanks, HH:MM:SS, two blanks, the message, CR LF.
 // Returns the failure when the line could not be written.

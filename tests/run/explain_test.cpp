@@ -224,6 +224,53 @@ TEST_F(Explain, ALogoffReadAgainstTheRunsClock) {
   EXPECT_TRUE(says(": the caller has no time left\n")) << run.screen;
 }
 
+// zr's own logs: ACTIVITY.QVX a record a line, then the last (or the one
+// --record names) field by field; ERRORS.QVX a failure a line, a run-time
+// error read back into its number, its words and its section.
+TEST_F(Explain, TheActivityAndErrorLogs) {
+  ASSERT_EQ(run.run("FORCE -AGAME_ONE"), 0) << run.screen;
+  ASSERT_EQ(run.run("FORCE -AGAME_TWO"), 0) << run.screen;
+  EXPECT_EQ(explain({"C:\\PCB\\ACTIVITY.QVX"}), 0) << run.screen;
+  EXPECT_TRUE(says("\nexplained as ACTIVITY.QVX (by its name)\n")) << run.screen;
+  EXPECT_TRUE(says("\n       1  12/22/26  20:17  JOHN Q PUBLIC                   GAME ONE\n")) << run.screen;
+  EXPECT_TRUE(says("\n       2  12/22/26  20:17  JOHN Q PUBLIC                   GAME TWO\n")) << run.screen;
+  EXPECT_TRUE(says("  record 2 of 2, at offset 69\n")) << run.screen;
+  EXPECT_TRUE(says("      30     20  door note      \"GAME TWO            \"\n")) << run.screen;
+  EXPECT_EQ(explain({"C:\\PCB\\ACTIVITY.QVX", "--record", "1"}), 0) << run.screen;
+  EXPECT_TRUE(says("\"GAME ONE            \"\n")) << run.screen;
+  EXPECT_FALSE(says("GAME TWO")) << run.screen;
+
+  const std::string log = read_file(c / "PCB/ACTIVITY.QVX");
+  struct Damage {
+    std::string bytes;
+    const char* finding;
+  } damages[] = {
+      {log.substr(0, 69) + log.substr(69, 50) + "2026-12-22" + log.substr(129), "record 2 date \"2026-12-\": not MM/DD/YY"},
+      {log.substr(0, 69 + 68) + "?", "record 2 graphics \"?\": not Y or N"},
+      {log + "JOHN", "142 bytes: ACTIVITY.QVX is made of 69-byte records"},
+  };
+  for (const Damage& t : damages) {
+    write_file(c / "PCB/ACTIVITY.QVX", t.bytes);
+    EXPECT_EQ(explain({"C:\\PCB\\ACTIVITY.QVX"}), 1) << run.screen;
+    EXPECT_TRUE(says(t.finding)) << run.screen;
+  }
+  EXPECT_TRUE(says("a run with -A writes its record at offset 138")) << run.screen;
+
+  EXPECT_EQ(run.run("QBBS"), 1);
+  EXPECT_EQ(run.run("FORCE C:\\PCBX"), 1);
+  EXPECT_EQ(explain({"D:\\ERRORS.QVX"}), 0) << run.screen;
+  EXPECT_TRUE(says("\n     1  12-22-2026  20:17:05  \"Unrecognized File Format\"\n")) << run.screen;
+  EXPECT_TRUE(says("\n     2  12-22-2026  20:17:05  \"ERROR #  76 in sub READ-DAT .\"\n"
+                   "                              error 76 (no such folder) in READ-DAT\n"))
+      << run.screen;
+  EXPECT_TRUE(says("2 failures logged; the last on 12-22-2026 at 20:17:05")) << run.screen;
+  std::string errors = read_file(d / "ERRORS.QVX");
+  write_file(d / "ERRORS.QVX", errors + "13-40-2026  20:17:05  Unrecognized File Format\r\n");
+  EXPECT_EQ(explain({"D:\\ERRORS.QVX"}), 1) << run.screen;
+  EXPECT_TRUE(says("!    3  \"13-40-2026  20:17:05  Unrecognized File Format\"\n")) << run.screen;
+  EXPECT_TRUE(says("line 3 \"13-40-2026  20:17:05  Unrecognized File Format\": not MM-DD-YYYY")) << run.screen;
+}
+
 // ZR.DAT by the lines its reader fills, and the values a run would trip on.
 TEST_F(Explain, ZrDatLineByLine) {
   EXPECT_EQ(explain({"C:\\PCB\\ZR.DAT"}), 0) << run.screen;

@@ -9,13 +9,21 @@
 // of the writer table.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <map>
 
 #include "doortypes/writer.hpp"
 #include "platform/failure.hpp"
+#include "platform/interrupt.hpp"
+#include "platform/posix_files.hpp"
 #include "run/failure_report.hpp"
+#include "run/run.hpp"
+#include "support/fakes.hpp"
 #include "support/harness.hpp"
 #include "support/memory_run.hpp"
 #include "support/sample_caller.hpp"
@@ -532,6 +540,61 @@ TEST_F(RealRun, ALinkAtEveryOutputNameIsNeverFollowed) {
       }
       fs::remove(e / "ERRORS.QVX");
       for (const auto& entry : fs::directory_iterator(d.path())) fs::remove_all(entry.path());
+    }
+  }
+}
+
+// A SIGTERM as the run goes: before the last file is written, the run ends
+// in the box, "Run Interrupted" in the log, exit 1, and that file is not
+// there; once every file is written and closed (the closing on the screen),
+// the run has succeeded and says nothing else. Each run in a child process
+// of its own, the signal sent by the console when a text appears on it.
+TEST_F(RealRun, ASignalFailsTheRunUntilItsLastFileIsWritten) {
+  const struct {
+    const char* shown;  // the signal comes once the screen holds this
+    int exit_code;
+    bool door_sys;
+  } cases[] = {
+      {"Writing to ", 1, false},
+      {"DOOR.SYS", 1, false},  // the name is shown before the file is written
+      {"Thank you", 0, true},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.shown);
+    fresh_folders();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      catch_interrupts();
+      std::string screen;
+      bool sent = false;
+      TextConsole console(ConsoleMode{}, [&](std::string_view b) {
+        screen.append(b);
+        if (!sent && screen.find(t.shown) != std::string::npos) sent = ::raise(SIGTERM) == 0;
+      });
+      PosixFileSystem files(parse_drives(run.env.value("QVXDRIVES")));
+      std::vector<std::string> errors;
+      test::CollectedLines lines(errors);
+      Platform os{console, run.clock, run.env, files, run.serial, lines};
+      const int code = zr::run(os, "FORCE");
+      write_file(c / "screen", screen);
+      ::_exit(sent ? code : 99);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), t.exit_code);
+    EXPECT_EQ(fs::exists(d / "DOOR.SYS"), t.door_sys);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(d.path())) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, t.door_sys ? std::vector<std::string>{"DOOR.SYS"} : std::vector<std::string>{})
+        << "no temporary file";
+    if (t.exit_code == 0) {
+      EXPECT_FALSE(fs::exists(e / "ERRORS.QVX"));
+      EXPECT_EQ(read_file(c / "screen").find("An Error Has Occured"), std::string::npos);
+    } else {
+      EXPECT_EQ(read_file(e / "ERRORS.QVX"), log_line(kRunInterrupted));
+      expect_failure_box(read_file(c / "screen"), kRunInterrupted);
     }
   }
 }

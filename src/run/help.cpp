@@ -59,7 +59,8 @@ void show_help(Console& con) {
   con.line("  zr --check DOORTYPE [INPUT] [OUTPUT] [options]");
   con.line("      every check of that run, one line each, writing nothing");
   con.line("  zr --explain FILE [KIND] [--record N]");
-  con.line("      each line or field of a file zr reads or writes, then its faults");
+  con.line("      each line or field of a file zr reads or writes, then its faults;");
+  con.line("      KIND an output kind, ZR.DAT, ACTIVITY.QVX or ERRORS.QVX");
   con.line("  zr --help   (or -h, -?, /?)   this text");
   con.line("  zr --version                  the title");
   con.line("  zr                            the short usage screen (exit code 1)");

@@ -49,6 +49,11 @@ bool parent_exists(const std::string& host) {
   throw failure;
 }
 
+// What an input may not be.
+[[noreturn]] void refuse_special(const std::string& host) {
+  refuse(err::path_access, host, host + " is a pipe or a device, not a plain file; a host file must be one", {});
+}
+
 // What a record file updated in place may not be.
 [[noreturn]] void refuse_record_link(const std::string& host) {
   refuse(err::path_access, host, host + " is a link; a record file is never written through one");
@@ -190,6 +195,10 @@ std::string PosixFileSystem::host_folder(const std::string& dos_path) {
 // feed it without end. Opening never waits, whatever the name is.
 int PosixFileSystem::open_input(const std::string& host, bool missing_ok) {
   stop_if_interrupted();
+  // A device is refused before it is opened (closing a serial line's device
+  // could hang up the caller on it); the opened file is checked again.
+  struct stat before{};
+  if (::stat(host.c_str(), &before) == 0 && !S_ISREG(before.st_mode) && !S_ISDIR(before.st_mode)) refuse_special(host);
   const int fd = ::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     if (missing_ok && errno == ENOENT && parent_exists(host)) return -1;
@@ -198,9 +207,7 @@ int PosixFileSystem::open_input(const std::string& host, bool missing_ok) {
   Fd file(fd, host);
   const struct stat st = file.status();
   if (S_ISDIR(st.st_mode)) fail(EISDIR, host);  // reading a folder
-  if (!S_ISREG(st.st_mode)) {
-    refuse(err::path_access, host, host + " is a pipe or a device, not a plain file; a host file must be one", {});
-  }
+  if (!S_ISREG(st.st_mode)) refuse_special(host);
   // The file and every folder it lies in: the one its name is in and,
   // through a link, the one the file itself is in.
   read_files_.insert(identity(st));
@@ -305,6 +312,15 @@ void PosixFileSystem::write_host(const std::string& host, std::string_view bytes
 int PosixFileSystem::open_own(const std::string& host, bool& created) {
   constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   created = false;
+  // What is no plain file is refused before it is opened: opening a serial
+  // line's device, then closing it, could hang up whoever is on that line.
+  // The check on the opened file below still holds against a swap between.
+  struct stat before{};
+  if (::lstat(host.c_str(), &before) == 0 && !S_ISREG(before.st_mode) && !S_ISDIR(before.st_mode)) {
+    if (S_ISLNK(before.st_mode)) refuse_record_link(host);
+    if (read_files_.count(identity(before)) != 0) refuse_onto_read_file(host);
+    refuse_not_own(host, before);
+  }
   int fd = -1;
   // Opened as it is, or made anew; another node making it in between
   // sends this one back to open what that node made.

@@ -8,6 +8,7 @@
 // unreadable file, a device error). The writer cases run for every writer
 // of the writer table.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <csignal>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "doortypes/writer.hpp"
@@ -474,6 +476,36 @@ TEST_F(RealRun, HostFilesFollowedByAHugeHoleStillServe) {
 bool writes_in_place(const Writer& w) {
   test::WriterCall call(test::sample_caller(test::kNow));
   return call.build(w.build).mode == Output::Mode::in_place;
+}
+
+// What is no plain file is refused before it is opened, at a host file's
+// name and at a record file's: opening a serial line's device and closing it
+// again could hang up the caller on that line. A pipe shows whether it was
+// opened (inotify).
+TEST_F(RealRun, WhatIsNoPlainFileIsRefusedUnopened) {
+  const auto opened = [](const fs::path& pipe, const std::function<void()>& run_it) {
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(watch, 0);
+    EXPECT_GE(::inotify_add_watch(watch, pipe.c_str(), IN_OPEN), 0);
+    run_it();
+    char events[4096];
+    const bool any = ::read(watch, events, sizeof events) > 0;
+    ::close(watch);
+    return any;
+  };
+  std::vector<std::pair<std::string, fs::path>> names;  // door type, pipe
+  for (const char* file : kHostFiles) names.emplace_back("FORCE", c / file);
+  for (const WriterCase& w : writer_cases()) {
+    if (writes_in_place(*w.writer)) names.emplace_back(w.door_type, d / w.file);
+  }
+  for (const auto& [door_type, pipe] : names) {
+    SCOPED_TRACE(door_type + ", " + pipe.string());
+    fresh_folders();
+    fs::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+    EXPECT_FALSE(opened(pipe, [&, door = door_type] { EXPECT_EQ(run.run(door), 1); }));
+    EXPECT_NE(read_file(e / "ERRORS.QVX").find(" 75 in sub "), std::string::npos) << run.screen;
+  }
 }
 
 // A link at an output name is never followed: a text file replaces the

@@ -105,10 +105,13 @@ class Fd {
     if (::fstat(fd_, &st) != 0) fail(errno, host_, "open");
     return st;
   }
-  // Held until the descriptor is closed.
+  // Held until the descriptor is closed. Waiting for another program's
+  // lock ends on a signal (the run is interrupted), also for the error log:
+  // a lock that is never given back must not hold a run for good.
   void lock_exclusive() {
     while (::flock(fd_, LOCK_EX) != 0) {
       if (errno != EINTR) fail(errno, host_);
+      stop_if_interrupted();
     }
   }
   void close() {

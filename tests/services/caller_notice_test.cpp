@@ -2,6 +2,7 @@
 // and the notice on a pseudo-terminal standing in for the caller's line.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -243,6 +244,55 @@ TEST(CallerNoticeOnALine, ASignalDuringAStalledNoticeEndsTheRunAndGivesTheLineBa
     const std::vector<std::string> log = crlf_lines(read_file(bbs.d / "ERRORS.QVX"));
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].substr(22), "Run Interrupted");
+  }
+}
+
+// A run that waits for another program's lock on a record file or on the
+// error log still ends on a signal, as a failure: the wait is given up,
+// never resumed for good.
+TEST(CallerNoticeOnALine, ASignalEndsARunWaitingForALock) {
+  const struct {
+    const char* door_type;
+    const char* locked;  // in the door's folder, held by another program
+    const char* logged;  // the log line afterwards, empty: none could be written
+  } cases[] = {
+      {"PCB14", "USERS", "Run Interrupted"},
+      {"NOSUCH", "ERRORS.QVX", ""},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.locked);
+    SampleBbs bbs;
+    write_file(bbs.d / t.locked, "");
+    const int held = ::open((bbs.d / t.locked).c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    std::map<std::string, std::string> env = {{"QVXDRIVES", bbs.env.value("QVXDRIVES")},
+                                              {"QVXIN", "C:\\PCB"}, {"QVXOUT", "D:\\"}, {"QVXERR", "D:\\"}};
+    const pid_t zr = start_zr({t.door_type}, env, bbs.d.path());
+    ASSERT_GT(zr, 0);
+    ::usleep(300 * 1000);  // at the lock by now
+    ::kill(zr, SIGTERM);
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 300 && ended == 0; ++i) {
+      ended = ::waitpid(zr, &status, WNOHANG);
+      if (ended == 0) ::usleep(10 * 1000);
+    }
+    if (ended == 0) {
+      ::kill(zr, SIGKILL);
+      exit_code_of(zr);
+      ADD_FAILURE() << "the run still waits for the lock three seconds after the signal";
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    }
+    ::close(held);
+    const std::vector<std::string> log = crlf_lines(read_file(bbs.d / "ERRORS.QVX"));
+    if (*t.logged == '\0') {
+      EXPECT_TRUE(log.empty());
+    } else {
+      ASSERT_EQ(log.size(), 1u);
+      EXPECT_EQ(log[0].substr(22), t.logged);
+    }
   }
 }
 

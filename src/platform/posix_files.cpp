@@ -458,6 +458,15 @@ void PosixFileSystem::refuse_read_folder(const std::string& dos_path) {
   }
 }
 
+namespace {
+
+// `from` renamed to `to`; another node that took it first leaves nothing to do.
+void take_name(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0 && errno != ENOENT) fail(errno, to, "rename");
+}
+
+}  // namespace
+
 void PosixFileSystem::rename_to_case(const std::string& dos_path, WriteKind kind) {
   on("rename", dos_path, [&] { rename_host_to_case(dos_path, kind); });
 }
@@ -477,7 +486,7 @@ void PosixFileSystem::rename_host_to_case(const std::string& dos_path, WriteKind
     if (existing.empty()) return;
     if (::lstat((folder + existing).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
     if (read_files_.count(identity(st)) != 0) return;  // a file the run read keeps its name
-    if (::rename((folder + existing).c_str(), (folder + name).c_str()) != 0) fail(errno, folder + name, "rename");
+    take_name(folder + existing, folder + name);
     return;
   }
 
@@ -496,7 +505,7 @@ void PosixFileSystem::rename_host_to_case(const std::string& dos_path, WriteKind
   }
   std::size_t stale = 0;
   if (!exact && !others.empty()) {
-    if (::rename((folder + others.front()).c_str(), (folder + name).c_str()) != 0) fail(errno, folder + name, "rename");
+    take_name(folder + others.front(), folder + name);
     stale = 1;
   }
   for (; stale < others.size(); ++stale) {

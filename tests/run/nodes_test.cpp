@@ -4,6 +4,7 @@
 // again; every line and every record must arrive whole, none lost.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <latch>
 #include <cctype>
 #include <thread>
@@ -154,9 +155,32 @@ TEST(SixteenNodes, ThirtyTwoRunsIntoOneFolderLeaveOneWholeFile) {
     EXPECT_EQ(test::crlf_lines(door_sys).size(), 52u);
     EXPECT_TRUE(whole_version(door_sys)) << "not one node's whole DOOR.SYS";
   }
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(d / "DOOR")) names.push_back(e.path().filename().string());
-  EXPECT_EQ(names, std::vector<std::string>{"DOOR.SYS"});
+  auto names = [&] {
+    std::vector<std::string> in_folder;
+    for (const auto& e : fs::directory_iterator(d / "DOOR")) in_folder.push_back(e.path().filename().string());
+    std::sort(in_folder.begin(), in_folder.end());
+    return in_folder;
+  };
+  EXPECT_EQ(names(), std::vector<std::string>{"DOOR.SYS"});
+
+  // QVXCASE=lower over stale copies in other cases: every node finds them,
+  // one moves or removes each, the others find it gone; all succeed and
+  // only door.sys stays.
+  auto lower_env_of = [&](int n) {
+    auto env = env_of("D:\\DOOR\\")(n);
+    env["QVXCASE"] = "lower";
+    return env;
+  };
+  for (int round = 0; round < kRounds / 2; ++round) {
+    SCOPED_TRACE(round);
+    for (const char* stale : {"DOOR.SYS", "Door.Sys", "DOOR.sys", "door.SYS", "DoOr.SyS", "dOoR.sYs", "DOOR.Sys", "Door.sys"}) {
+      test::write_file(d / "DOOR" / stale, "STALE\r\n");
+    }
+    for (int code : all_nodes_at_once(c.path(), args_of, lower_env_of, kRuns)) EXPECT_EQ(code, 0);
+    EXPECT_EQ(names(), std::vector<std::string>{"door.sys"});
+    EXPECT_TRUE(whole_version(test::read_file(d / "DOOR" / "door.sys")));
+    EXPECT_FALSE(fs::exists(d / "ERRORS.QVX"));
+  }
 }
 
 }  // namespace

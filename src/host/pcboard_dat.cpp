@@ -7,12 +7,13 @@ namespace zr {
 
 std::string read_user_directory(FileSystem& files, const std::string& input_path) {
   const std::string path = input_path + "PCBOARD.DAT";
-  auto lines = named_when_missing(kMissingSystemFile, [&] { return read_text_lines(files, path, 29); });
+  bool cut = false;
+  auto lines = named_when_missing(kMissingSystemFile, [&] { return read_text_lines(files, path, 29, &cut); });
   if (lines.size() < 29) {
     throw Failure(err::past_end)
         .on_file("read", path)
-        .explained("PCBOARD.DAT has " + std::to_string(lines.size()) + (lines.size() == 1 ? " line" : " lines") +
-                   "; it needs 29, line 29 naming the user file: " + files.both_paths(path));
+        .explained(lines_held("PCBOARD.DAT", lines.size(), cut) + "; it needs 29, line 29 naming the user file: " +
+                   files.both_paths(path));
   }
   const std::string& line29 = lines[28];
   auto at = line29.find("USERS");

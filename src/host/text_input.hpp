@@ -13,15 +13,27 @@
 
 namespace zr {
 
-inline std::vector<std::string> read_text_lines(FileSystem& files, const std::string& path, std::size_t count) {
+// `cut`, when given, tells whether the file went on past what was read.
+inline std::vector<std::string> read_text_lines(FileSystem& files, const std::string& path, std::size_t count,
+                                                bool* cut = nullptr) {
   std::vector<std::string> lines;
+  bool whole = false;
   for (std::size_t limit : {std::size_t{64} << 10, FileSystem::kReadLimit}) {
     const std::string bytes = files.read(path, limit + 1);
-    const bool whole = bytes.size() <= limit;
+    whole = bytes.size() <= limit;
     lines = split_lines(std::string_view(bytes).substr(0, limit), count, whole);
     if (lines.size() >= count || whole) break;
   }
+  if (cut != nullptr) *cut = !whole;
   return lines;
+}
+
+// "ZR.DAT has 7 lines", for a reader short of lines; a file that goes on past
+// the limit has them there, but not within what is read.
+inline std::string lines_held(const std::string& file, std::size_t lines, bool cut) {
+  std::string text = file + " has " + std::to_string(lines) + (lines == 1 ? " line" : " lines");
+  if (cut) text += " within its first MiB, all that is read of it";
+  return text;
 }
 
 }  // namespace zr

@@ -68,6 +68,17 @@ TEST(ZrDat, EmptyNamesGiveOneBlankAndShortFilesFail) {
 // The two text inputs are read only as far as their lines: whatever follows
 // them is never looked at, and lines that are not within the first MiB are
 // not there (the line they end on may go on past it).
+// The plain words of the failure `read` raises ("" for none).
+template <class Read>
+std::string plain_words(Read read) {
+  try {
+    read();
+  } catch (const Failure& f) {
+    return f.plain();
+  }
+  return {};
+}
+
 TEST(TextInputs, NeededLinesWithinTheFirstMiB) {
   const std::size_t mib = FileSystem::kReadLimit;
   std::string eight;
@@ -79,15 +90,22 @@ TEST(TextInputs, NeededLinesWithinTheFirstMiB) {
     std::string zr_dat;
     std::string pcboard_dat;
     bool read;
+    const char* zr_dat_words;  // how the sysop's line begins, when it fails
+    const char* pcboard_dat_words;
   } cases[] = {
-      {"lines, then 3 MiB of anything", eight + std::string(3 * mib, 'x'), dat + std::string(3 * mib, '\n'), true},
+      {"lines, then 3 MiB of anything", eight + std::string(3 * mib, 'x'), dat + std::string(3 * mib, '\n'), true,
+       "", ""},
       {"lines ending exactly at the MiB", std::string(mib - eight.size(), 'x') + eight,
-       std::string(mib - dat.size(), 'x') + dat, true},
+       std::string(mib - dat.size(), 'x') + dat, true, "", ""},
+      // the lines are there, but not within what is read
       {"the last line ends past the MiB", std::string(mib - eight.size() + 2, 'x') + eight,
-       std::string(mib - dat.size() + 2, 'x') + dat, false},
+       std::string(mib - dat.size() + 2, 'x') + dat, false, "ZR.DAT has 7 lines within its first MiB",
+       "PCBOARD.DAT has 28 lines within its first MiB"},
       {"the last line has no end and the file goes on", eight.substr(0, eight.size() - 2) + std::string(mib, 'x'),
-       dat.substr(0, dat.size() - 2) + std::string(mib, 'x'), false},
-      {"seven lines, or one line of a MiB", std::string(mib, '\r').substr(0, 7), std::string(mib, '\0'), false},
+       dat.substr(0, dat.size() - 2) + std::string(mib, 'x'), false, "ZR.DAT has 7 lines within its first MiB",
+       "PCBOARD.DAT has 28 lines within its first MiB"},
+      {"seven lines, or one line of a MiB", std::string(mib, '\r').substr(0, 7), std::string(mib, '\0'), false,
+       "ZR.DAT has 7 lines; it needs 8", "PCBOARD.DAT has 1 line; it needs 29"},
   };
   TempDir dir;
   PosixFileSystem files;
@@ -98,6 +116,10 @@ TEST(TextInputs, NeededLinesWithinTheFirstMiB) {
     CallerRecord c = default_caller({});
     EXPECT_EQ(failure_text([&] { read_zr_dat(files, dir.dos(), c); }), t.read ? "no failure" : "ERROR 62");
     EXPECT_EQ(failure_text([&] { read_user_directory(files, dir.dos()); }), t.read ? "no failure" : "ERROR 62");
+    if (!t.read) {
+      EXPECT_EQ(plain_words([&] { read_zr_dat(files, dir.dos(), c); }).rfind(t.zr_dat_words, 0), 0u);
+      EXPECT_EQ(plain_words([&] { read_user_directory(files, dir.dos()); }).rfind(t.pcboard_dat_words, 0), 0u);
+    }
     if (t.read) {
       EXPECT_EQ(c.config.doorway_kind, "L8");
     }

@@ -38,9 +38,7 @@ void read_host_files(RunContext& ctx) {
   con.print("ZR.DAT, ");
   read_zr_dat(files, ctx.settings.input_path, caller);
   con.print("PCBOARD.SYS, ");
-  read_pcboard_sys(files, ctx.settings.input_path, caller);
-  // A node named with -N wins over the host's node byte.
-  if (!ctx.settings.node.empty()) caller.node = ctx.settings.node;
+  read_pcboard_sys(files, ctx.settings.input_path, caller, ctx.settings.node);
   con.line("PCBOARD.DAT");
   con.line_end();
   ctx.user_directory = read_user_directory(files, ctx.settings.input_path);

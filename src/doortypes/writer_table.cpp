@@ -71,9 +71,7 @@ const Writer kWriters[] = {
 
 std::string file_name(const Writer& w, const CallerRecord& caller, std::string_view door_type) {
   if (door_type == "AUNTIE" && !w.auntie_file.empty()) return std::string(w.auntie_file);
-  std::string name(w.file);
-  if (auto at = name.find("{node}"); at != std::string::npos) name.replace(at, 6, dorinfo_node_mark(caller.node));
-  return name;
+  return with_node_mark(w.file, caller.node);
 }
 
 std::string shown_name(const Writer& w, const CallerRecord& caller) { return upper_ascii(file_name(w, caller)); }

@@ -100,4 +100,10 @@ std::string dorinfo_node_mark(std::string_view node) {
   return std::to_string(value);
 }
 
+std::string with_node_mark(std::string_view pattern, std::string_view node) {
+  std::string name(pattern);
+  if (auto at = name.find("{node}"); at != std::string::npos) name.replace(at, 6, dorinfo_node_mark(node));
+  return name;
+}
+
 }  // namespace zr

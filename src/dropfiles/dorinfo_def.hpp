@@ -20,4 +20,8 @@ Output build_dorinfo_def(const WriterInput& in);
 // name exists. A node that is not a number is used as it stands.
 std::string dorinfo_node_mark(std::string_view node);
 
+// A file name pattern with "{node}" standing for the node's mark
+// ("DORINFO{node}.DEF"); a pattern without it stays as it is.
+std::string with_node_mark(std::string_view pattern, std::string_view node);
+
 }  // namespace zr

@@ -34,12 +34,6 @@ std::optional<std::string> read_if_present(FileSystem& files, const std::string&
   }
 }
 
-std::string named(std::string_view file, const std::string& node) {
-  std::string name(file);
-  if (auto at = name.find("{node}"); at != std::string::npos) name.replace(at, 6, dorinfo_node_mark(node));
-  return name;
-}
-
 }  // namespace
 
 std::span<const InputKind> input_kinds() { return kInputKinds; }
@@ -78,7 +72,7 @@ DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunS
   caller.config = drop_file_defaults();
 
   const std::string node = settings.node.empty() ? caller.node : settings.node;
-  found.file = named(kind.file, node);
+  found.file = with_node_mark(kind.file, node);
   std::optional<std::string> bytes = read_if_present(files, in + found.file);
   if (!bytes && !kind.fallback.empty()) {
     found.file = std::string(kind.fallback);
@@ -104,7 +98,6 @@ DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunS
                    (read.lines == 1 ? " line" : " lines") + "; it needs " +
                    std::to_string(kind.format->required_lines) + ": " + files.both_paths(path));
   }
-  require_lines(*kind.format, read);
   if (kind.refuse != nullptr) {
     try {
       kind.refuse(read, state);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "textio/cp437.hpp"
+#include "textio/text.hpp"
 
 namespace zr {
 
@@ -31,21 +32,15 @@ bool locale_is_utf8() {
 
 bool quiet_requested(const char* qvxquiet) {
   if (qvxquiet == nullptr) return false;
-  std::string_view v(qvxquiet);
-  while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
-  while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
-  return v == "Y" || v == "y";
+  return upper_ascii(trim_blanks(qvxquiet)) == "Y";
 }
 
 std::string without_controls(std::string_view text) {
-  static const char* digits = "0123456789ABCDEF";
   std::string out;
   out.reserve(text.size());
   for (unsigned char b : text) {
     if (b < 32 || b == 127) {
-      out += "\\x";
-      out += digits[b >> 4];
-      out += digits[b & 15];
+      out += hex_escape(b);
     } else {
       out += static_cast<char>(b);
     }

@@ -8,6 +8,7 @@
 
 #include "platform/failure.hpp"
 #include "textio/reals.hpp"
+#include "textio/text.hpp"
 
 namespace zr {
 
@@ -128,7 +129,6 @@ std::string shown_value(Encoding encoding, const FieldValue& value) {
     std::snprintf(buf, sizeof buf, "%.10g", value.number);
     return buf;
   }
-  static const char* digits = "0123456789ABCDEF";
   const std::string& text = value.text;
   // A field of blanks alone (an empty name, reserved space) is counted.
   if (text.size() >= kCountedRun && text.find_first_not_of(' ') == std::string::npos) {
@@ -154,9 +154,7 @@ std::string shown_value(Encoding encoding, const FieldValue& value) {
     if (b >= 32 && b < 127) {
       out += static_cast<char>(b);
     } else {
-      out += "\\x";
-      out += digits[b >> 4];
-      out += digits[b & 15];
+      out += hex_escape(b);
     }
   }
   if (quoted || out.empty()) out += out.empty() ? "\"\"" : "\"";

@@ -36,6 +36,11 @@ std::string trim_right(std::string_view text) {
   return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
+std::string hex_escape(unsigned char byte) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  return {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 15]};
+}
+
 std::string trim_blanks(std::string_view text) {
   const auto begin = text.find_first_not_of(' ');
   return begin == std::string_view::npos ? std::string() : trim_right(text.substr(begin));

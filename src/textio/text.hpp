@@ -18,6 +18,9 @@ std::string upper_ascii(std::string_view text);
 // Letters A to Z turned to a to z; every other byte unchanged.
 std::string lower_ascii(std::string_view text);
 
+// A byte as an explanation shows what it cannot print: "\x1B".
+std::string hex_escape(unsigned char byte);
+
 // The text without its trailing blanks.
 std::string trim_right(std::string_view text);
 

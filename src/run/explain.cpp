@@ -21,10 +21,6 @@
 
 namespace zr {
 
-namespace {
-
-}  // namespace
-
 std::string visible(std::string_view value) { return '"' + without_controls(value) + '"'; }
 
 namespace {
@@ -532,13 +528,7 @@ int run_explain(Platform& os, Console& out, const std::vector<std::string>& args
   try {
     bytes = os.files.read(path);
   } catch (const Failure& f) {
-    std::string line = f.plain();
-    if (line.empty()) {
-      line = "cannot read " + path;
-      if (!f.host_path().empty() && f.host_path() != path) line += " (" + f.host_path() + ")";
-      line += ": " + failure_reason(f) + "; check the file's path";
-    }
-    os.errors.line("zr: " + line);
+    os.errors.line("zr: " + (f.plain().empty() ? cannot_line(f, path, "check the file's path", "read") : f.plain()));
     return 1;
   }
 

@@ -24,10 +24,6 @@ Centring centre_in_box(std::size_t length) {
 
 namespace {
 
-bool starts_with(std::string_view text, std::string_view prefix) {
-  return !prefix.empty() && text.substr(0, prefix.size()) == prefix;
-}
-
 bool is_writer_section(std::string_view section) {
   return section != "PARAMETERS" && section != "READ-DAT" && section != "VAR-FILL" && section != "TYPE-DEFINE" &&
          section != "FINI";
@@ -75,8 +71,8 @@ std::string file_hint(const RunContext& ctx, const Failure& f) {
       break;
     default: break;
   }
-  if (path.size() >= 10 && path.substr(path.size() - 10) == "ERRORS.QVX") return "check QVXERR, the error log's folder";
-  if (ctx.section == "READ-DAT" && starts_with(path, ctx.user_directory) &&
+  if (path.ends_with(kErrorLogName)) return "check QVXERR, the error log's folder";
+  if (ctx.section == "READ-DAT" && !ctx.user_directory.empty() && path.starts_with(ctx.user_directory) &&
       path.substr(ctx.user_directory.size()) == "USERS") {
     return "check line 29 of PCBOARD.DAT, which names the folder of USERS";
   }
@@ -91,13 +87,17 @@ std::string file_hint(const RunContext& ctx, const Failure& f) {
   return "check the paths on the command line";
 }
 
+std::string cannot_line(const Failure& f, const std::string& dos_path, std::string_view hint,
+                        std::string_view action) {
+  if (action.empty()) action = f.action().empty() ? std::string_view("open") : std::string_view(f.action());
+  std::string line = "cannot " + std::string(action) + " " + dos_path;
+  if (!f.host_path().empty() && f.host_path() != dos_path) line += " (" + f.host_path() + ")";
+  return line + ": " + failure_reason(f) + "; " + std::string(hint);
+}
+
 std::string plain_failure(const RunContext& ctx, const Failure& f) {
   if (!f.plain().empty()) return f.plain();
-  if (!f.dos_path().empty()) {
-    std::string line = "cannot " + (f.action().empty() ? std::string("open") : f.action()) + " " + f.dos_path();
-    if (!f.host_path().empty() && f.host_path() != f.dos_path()) line += " (" + f.host_path() + ")";
-    return line + ": " + failure_reason(f) + "; " + file_hint(ctx, f);
-  }
+  if (!f.dos_path().empty()) return cannot_line(f, f.dos_path(), file_hint(ctx, f));
   // A number the step could not work with, or a message of the converter's
   // own that its raiser did not explain.
   if (!f.message().empty()) return f.message();

@@ -27,6 +27,11 @@ Centring centre_in_box(std::size_t message_length);
 // operating system's reason, and what to do.
 std::string plain_failure(const RunContext& ctx, const Failure& failure);
 
+// "cannot <action> <DOS path> (<host path>): <reason>; <hint>"; the action
+// is the failure's own unless given, "open" when it names none.
+std::string cannot_line(const Failure& failure, const std::string& dos_path, std::string_view hint,
+                        std::string_view action = {});
+
 // The plain words for a connect rate the running writer cannot encode.
 std::string undefined_rate(const RunContext& ctx);
 

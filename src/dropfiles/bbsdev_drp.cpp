@@ -38,15 +38,9 @@ bool whole_in(std::string_view v, long long low, long long high, long long& out)
   return parse_whole(v, out) && out >= low && out <= high;
 }
 
-// A text line as other boards may write it: trailing blanks aside.
-std::string_view bare(std::string_view v) {
-  while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
-  return v;
-}
-
 // "1.0"; read, any 1.x: a newer minor version only adds lines.
-bool read_version(std::string_view v, ReadState&) {
-  v = bare(v);
+bool read_version(std::string_view line, ReadState&) {
+  const std::string v = trim_right(line);
   if (v.size() < 3 || v.substr(0, 2) != "1.") return false;
   for (char c : v.substr(2)) {
     if (c < '0' || c > '9') return false;
@@ -68,7 +62,7 @@ std::string comm_type(const WriterInput& in) {
 // A serial type read in is a remote call on a serial line, as the host files
 // give one.
 bool read_comm_type(std::string_view line, ReadState& s) {
-  const std::string v = lower_ascii(bare(line));
+  const std::string v = lower_ascii(trim_right(line));
   if (v == "local") {
     s.local_call = true;
   } else if (v == "stdio") {
@@ -91,7 +85,7 @@ std::string comm_parameter(const WriterInput& in) {
 // A serial line's parameter is a device of the board's machine; only a port
 // name "COMn" says something the caller record keeps.
 bool read_comm_parameter(std::string_view line, ReadState& s) {
-  const std::string_view v = bare(line);
+  const std::string v = trim_right(line);
   if (s.caller.comm_type == CommType::socket) {
     long long n = 0;
     if (!whole_in(trim_blanks(v), 0, 2147483647, n)) return false;
@@ -116,7 +110,7 @@ bool read_alias(std::string_view v, ReadState& s) {
 // Another board's key may be no number (a name, a code): then the record
 // number keeps its default.
 bool read_user_key(std::string_view line, ReadState& s) {
-  const std::string_view v = bare(line);
+  const std::string v = trim_right(line);
   long long n = 0;
   if (v.empty()) return false;
   if (whole_in(v, -32768, 32767, n)) s.caller.record_number = static_cast<std::int16_t>(n);
@@ -140,7 +134,7 @@ std::string logoff(const WriterInput& in) {
 // not limit the caller's time, which is then the 16-bit limit. A moment
 // already past is no time left: the line is refused.
 bool read_logoff(std::string_view line, ReadState& s) {
-  const std::string_view v = bare(line);
+  const std::string v = trim_right(line);
   if (v.empty()) {
     s.caller.time_left = kUnlimitedMinutes;
     return true;
@@ -258,10 +252,10 @@ void refuse_bbsdev_drp(const TextRead& read, const ReadState& state) {
   }
   const LineRead& logoff = read.rows[10];
   if (logoff.finding.empty()) return;
-  if (parse_iso_utc(bare(logoff.value))) {
+  if (parse_iso_utc(trim_right(logoff.value))) {
     throw Failure::with_message("Caller's Logoff Time Has Passed")
         // the line is of its form here, so it shows nothing but the moment
-        .explained("BBSDEV.DRP line 11, the logoff " + std::string(bare(logoff.value)) +
+        .explained("BBSDEV.DRP line 11, the logoff " + trim_right(logoff.value) +
                    ", is before the run's moment " + iso_utc(unix_seconds(state.now)) + ": the caller has no time left");
   }
   throw Failure(err::invalid_argument)

@@ -32,7 +32,7 @@ bool read_seconds(std::string_view v, ReadState& s) {
     long long fraction = 0;
     if (point + 1 < v.size() && (!parse_whole(v.substr(point + 1), fraction) || v[point + 1] == '-')) return false;
   }
-  s.caller.time_left = clamp16(static_cast<double>((seconds >= 0 ? seconds : seconds - 59) / 60));
+  s.caller.time_left = minutes_of_seconds(seconds);
   return true;
 }
 

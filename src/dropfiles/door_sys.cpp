@@ -26,7 +26,7 @@ bool read_name(std::string_view v, ReadState& s) {
 bool read_seconds(std::string_view v, ReadState& s) {
   long long seconds = 0;
   if (!parse_whole(v, seconds)) return false;
-  s.caller.time_left = clamp16(static_cast<double>((seconds >= 0 ? seconds : seconds - 59) / 60));
+  s.caller.time_left = minutes_of_seconds(seconds);
   return true;
 }
 

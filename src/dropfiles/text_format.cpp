@@ -177,6 +177,10 @@ bool parse_graphics_digit(std::string_view v, char highest, CallerRecord& c) {
   return true;
 }
 
+std::int16_t minutes_of_seconds(long long seconds) {
+  return clamp16(static_cast<double>((seconds >= 0 ? seconds : seconds - 59) / 60));
+}
+
 void set_alias(CallerRecord& c, std::string_view alias) {
   const std::string a = trim_right(alias);
   const bool none = a.find_first_not_of(' ') == std::string::npos || upper_ascii(a) == upper_ascii(c.full_name);

@@ -137,6 +137,9 @@ bool parse_port_name(std::string_view value, CallerRecord& caller);
 bool parse_port_number(std::string_view value, CallerRecord& caller);
 // A graphics flag: "0" none, a digit 1 to `highest` some kind of graphics.
 bool parse_graphics_digit(std::string_view value, char highest, CallerRecord& caller);
+// Whole minutes of a number of seconds, rounded down (a caller is never
+// given more time than the board gave), held to 16 bits.
+std::int16_t minutes_of_seconds(long long seconds);
 // An alias, unless blank or the caller's own name (which is no alias).
 void set_alias(CallerRecord& caller, std::string_view alias);
 

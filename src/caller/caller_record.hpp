@@ -96,6 +96,10 @@ struct CallerRecord {
   ZrConfig config;
 };
 
+// The name the caller goes by: the alias a drop file carried, else the
+// full name.
+inline const std::string& handle_name(const CallerRecord& c) { return c.alias.empty() ? c.full_name : c.alias; }
+
 // MM/DD/YY and HH:MM of a moment.
 std::string mmddyy(const DateTime& t);
 std::string hhmm(const DateTime& t);

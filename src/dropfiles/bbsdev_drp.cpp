@@ -97,7 +97,7 @@ bool read_comm_parameter(std::string_view line, ReadState& s) {
 }
 
 std::string alias(const WriterInput& in) {
-  return cp437_to_utf8(in.caller.alias.empty() ? in.caller.full_name : in.caller.alias);
+  return cp437_to_utf8(handle_name(in.caller));
 }
 
 // The alias is the only name the file carries: it becomes the caller's.

@@ -45,7 +45,7 @@ constexpr TextRow kRows[] = {
      })},
     // the caller's name when there is no alias; read back once line 3 gives the name
     {2, "alias",
-     both(L::text, [](const WriterInput& in) { return in.caller.alias.empty() ? in.caller.full_name : in.caller.alias; },
+     both(L::text, [](const WriterInput& in) { return handle_name(in.caller); },
           [](std::string_view v, ReadState& s) {
             s.caller.alias = std::string(v);
             return true;

@@ -79,7 +79,7 @@ constexpr TextRow kRows[] = {
           })},
     // the real name again when the caller has none
     {7, "alias",
-     both(L::text, [](const WriterInput& in) { return in.caller.alias.empty() ? in.caller.full_name : in.caller.alias; },
+     both(L::text, [](const WriterInput& in) { return handle_name(in.caller); },
           [](std::string_view v, ReadState& s) {
             set_alias(s.caller, v);
             return true;

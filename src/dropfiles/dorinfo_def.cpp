@@ -12,8 +12,7 @@ using C = CallerRecord;
 using Z = ZrConfig;
 using L = LineForm;
 
-// Rate, parity, data bits and stop bits: "19200 BAUD,N,8,1"; a four-digit
-// rate keeps its trailing blank before "BAUD".
+// Rate, parity, data bits and stop bits: "19200 BAUD,N,8,1", "2400 BAUD,N,8,1".
 std::string line_settings(const WriterInput& in) {
   const CallerRecord& c = in.caller;
   return c.baud_rate + " BAUD," + c.parity + "," + c.data_bits + "," + c.stop_bits;

@@ -23,7 +23,7 @@ std::string name(const WriterInput& in) { return in.caller.full_name.substr(0, k
 // The caller's handle: the alias another board's drop file carried, else the
 // name (the host files keep no alias), as DOOR32.SYS line 7 writes it.
 std::string handle(const WriterInput& in) {
-  return (in.caller.alias.empty() ? in.caller.full_name : in.caller.alias).substr(0, kNameLength);
+  return handle_name(in.caller).substr(0, kNameLength);
 }
 // The connect rate without the padding a host field may leave; 0 local.
 std::string rate(const WriterInput& in) { return local(in) ? "0" : trim_right(in.caller.baud_rate); }

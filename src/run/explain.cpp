@@ -99,6 +99,15 @@ bool fits(std::string_view kind, const std::string& bytes) {
   return split_lines(bytes).size() == split_lines(sample->bytes).size();
 }
 
+// The width of a label column: its widest label, at least "label", at most
+// `widest`.
+template <class Rows, class Label>
+std::size_t label_column(const Rows& rows, Label label, std::size_t widest = std::string::npos) {
+  std::size_t width = 5;
+  for (const auto& row : rows) width = std::max(width, std::string_view(label(row)).size());
+  return std::min(width, widest);
+}
+
 class Explanation {
  public:
   Explanation(Console& out, std::string kind) : out_(out), kind_(std::move(kind)) {}
@@ -195,9 +204,7 @@ void explain_text(Explanation& e, const TextFormat& f, const std::string& bytes,
   const TextRead read = read_text(f, bytes, state);
   const std::vector<std::string> lines = split_lines(bytes);
 
-  std::size_t label_width = 5;
-  for (const TextRow& row : f.rows) label_width = std::max(label_width, label_of(row).size());
-  label_width = std::min<std::size_t>(label_width, 40);
+  const std::size_t label_width = label_column(f.rows, label_of, 40);
   e.line("  line  " + padded("label", label_width) + "  value");
   for (const LineRead& r : read.rows) {
     if (!r.present) break;
@@ -266,10 +273,8 @@ void explain_binary(Explanation& e, const BinaryLayout& b, const std::string& by
     record.resize(b.length, '\0');
   }
 
-  std::size_t label_width = 5;
   const std::vector<ExplainedField> fields = b.explain(Record(record));
-  for (const ExplainedField& f : fields) label_width = std::max(label_width, f.label.size());
-  label_width = std::min<std::size_t>(label_width, 40);
+  const std::size_t label_width = label_column(fields, [](const ExplainedField& f) { return f.label; }, 40);
   e.line("  offset  width  " + padded("label", label_width) + "  value");
   for (const ExplainedField& f : fields) {
     // The caller's and the sysop's passwords stay off the screen (and out
@@ -379,8 +384,7 @@ void explain_error_log(Explanation& e, const std::string& bytes) {
 // ZR.DAT by the lines its reader fills, and what would trip a run up.
 void explain_zr_dat(Explanation& e, const std::string& bytes) {
   const std::vector<std::string> lines = split_lines(bytes);
-  std::size_t label_width = 5;
-  for (const ZrDatLine& l : kZrDatLines) label_width = std::max(label_width, l.label.size());
+  const std::size_t label_width = label_column(kZrDatLines, [](const ZrDatLine& l) { return l.label; });
   e.line("  line  " + padded("label", label_width) + "  value");
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const std::string label = k < kZrDatLines.size() ? std::string(kZrDatLines[k].label) : "(not read)";
@@ -424,8 +428,7 @@ void explain_lines(Explanation& e, FileSystem& files, const std::string& path, s
     for (std::size_t k = 0; k < lines.size(); ++k) e.line("  " + right_aligned(k + 1, 4) + "  " + visible(lines[k]));
     e.note(std::string(kind) + " has no description line by line; its lines are shown as they stand");
   } else {
-    std::size_t label_width = 5;
-    for (const TemplateLine& l : layout) label_width = std::max(label_width, l.label.size());
+    const std::size_t label_width = label_column(layout, [](const TemplateLine& l) { return l.label; });
     e.line("  line  " + padded("label", label_width) + "  value");
     for (std::size_t k = 0; k < lines.size(); ++k) {
       const TemplateLine* l = k < layout.size() ? &layout[k] : nullptr;

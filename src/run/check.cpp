@@ -65,19 +65,6 @@ class DryFiles final : public FileSystem {
   std::vector<std::string> written_;
 };
 
-// A console that shows nothing: the checks draw no screen.
-class NoConsole final : public Console {
- public:
-  void clear() override {}
-  void color(int) override {}
-  void color(int, int) override {}
-  void column(int) override {}
-  void locate(int, int) override {}
-  void print(std::string_view) override {}
-  void line_end() override {}
-  void finish() override {}
-};
-
 // The checklist: one line per check. A note tells something the sysop may
 // want to know that does not stop the run.
 class Checklist {
@@ -114,7 +101,10 @@ std::string both(FileSystem& files, const std::string& folder) {
 
 int run_check(Platform& os, Console& out, const std::string& tail) {
   DryFiles files(os.files);
-  NoConsole screen;
+  // The checks draw no screen: a quiet console, as QVXQUIET makes one.
+  ConsoleMode silent;
+  silent.quiet = true;
+  TextConsole screen(silent, [](std::string_view) {});
   NullSerialPort no_port;
   Platform dry{screen, os.clock, os.env, files, no_port};
   RunContext ctx{dry, default_caller(os.clock.now())};

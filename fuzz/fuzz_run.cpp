@@ -13,7 +13,6 @@
 //   7 a drop file, read as each kind (DOOR.SYS, DOOR32.SYS, ...)
 // A part that is not there is a file that is not there. The host is C:\PCB,
 // the output folder D:\OUT\, the error log D:\ERR\.
-#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -148,13 +147,7 @@ std::string checked_run(test::MemoryRun& run, const std::vector<std::string>& pa
   // it says what the run then does.
   const test::FakeClock clock = run.clock;
   const std::size_t changes = run.files.changes().size();
-  std::vector<std::string> args{"--check"};
-  for (std::size_t pos = 0; pos <= tail.size();) {
-    const std::size_t blank = std::min(tail.find(' ', pos), tail.size());
-    if (blank > pos) args.push_back(tail.substr(pos, blank - pos));
-    pos = blank + 1;
-  }
-  const int check_code = run.command(args);
+  const int check_code = run.command(test::check_args(tail));
   fuzz::check(run.files.files() == before && run.files.changes().size() == changes, tail + ": --check wrote");
   run.clock = clock;
   run.run(tail);

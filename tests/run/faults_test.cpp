@@ -70,25 +70,12 @@ std::string sysop_line(std::string line, const std::string& dos, const std::stri
   return line;
 }
 
-// The words of a command line, split at its blanks.
-std::vector<std::string> words(const std::string& tail) {
-  std::vector<std::string> out;
-  for (std::size_t pos = 0; pos <= tail.size();) {
-    const auto blank = std::min(tail.find(' ', pos), tail.size());
-    if (blank > pos) out.push_back(tail.substr(pos, blank - pos));
-    pos = blank + 1;
-  }
-  return out;
-}
-
 // zr --check on a command line: its checklist on `screen`, exit code 1, a
 // FAIL line that holds `fix` (the sysop's line of the real run, "zr: "
 // left off, when the check meets the fault as the run does).
 template <class Run>
 void expect_check_fails(Run& run, const std::string& tail, const std::string& fix) {
-  std::vector<std::string> args{"--check"};
-  for (const std::string& w : words(tail)) args.push_back(w);
-  EXPECT_EQ(run.command(args), 1) << run.screen;
+  EXPECT_EQ(run.command(test::check_args(tail)), 1) << run.screen;
   bool found = false;
   for (std::size_t pos = 0, end; (end = run.screen.find('\n', pos)) != std::string::npos; pos = end + 1) {
     const std::string line = run.screen.substr(pos, end - pos);
@@ -380,9 +367,7 @@ TEST_F(RealRun, CheckWritesNothingAndFindsEverySetupMistake) {
   for (const char* tail : {"FORCE", "PCB14 -ALORD -D -T20", "RBBS16 -N2", "DOOR32 -FDOOR.SYS"}) {
     SCOPED_TRACE(tail);
     const test::Snapshot host = test::snapshot(c.path()), output = test::snapshot(d.path());
-    std::vector<std::string> args{"--check"};
-    for (const std::string& w : words(tail)) args.push_back(w);
-    EXPECT_EQ(run.command(args), 0) << run.screen;
+    EXPECT_EQ(run.command(test::check_args(tail)), 0) << run.screen;
     EXPECT_EQ(run.screen.find("\nFAIL"), std::string::npos) << run.screen;
     EXPECT_NE(run.screen.find("\nThe run would succeed.\n"), std::string::npos);
     EXPECT_EQ(test::differences(host, test::snapshot(c.path())), "");

@@ -1,5 +1,7 @@
 #include "support/memory_run.hpp"
 
+#include <algorithm>
+
 #include "platform/console.hpp"
 #include "platform/platform.hpp"
 #include "run/command.hpp"
@@ -8,6 +10,16 @@
 namespace zr::test {
 
 std::filesystem::path sample_bbs_folder() { return std::filesystem::path(ZR_SOURCE_DIR) / "examples" / "bbs"; }
+
+std::vector<std::string> check_args(const std::string& tail) {
+  std::vector<std::string> args{"--check"};
+  for (std::size_t pos = 0; pos <= tail.size();) {
+    const std::size_t blank = std::min(tail.find(' ', pos), tail.size());
+    if (blank > pos) args.push_back(tail.substr(pos, blank - pos));
+    pos = blank + 1;
+  }
+  return args;
+}
 
 void MemoryRun::load_sample() {
   files.load_tree(sample_bbs_folder(), "C:\\");

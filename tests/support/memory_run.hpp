@@ -17,6 +17,10 @@ inline constexpr DateTime kRunMoment{2026, 12, 22, 20, 17, 5};
 // The sample BBS of the repository (examples/bbs).
 std::filesystem::path sample_bbs_folder();
 
+// The arguments of zr --check on a run's command line, its words split at
+// the blanks: what command() takes to check that run.
+std::vector<std::string> check_args(const std::string& tail);
+
 struct MemoryRun {
   MemoryFiles files;
   MapEnvironment env;

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <map>
 
 #include "doortypes/writer.hpp"
@@ -60,14 +61,19 @@ void expect_failure_box(const std::string& screen, const std::string& message) {
 
 std::string log_line(const std::string& message) { return "12-22-2026  20:17:05  " + message + "\r\n"; }
 
-// A sysop's line with "{dos}" and "{host}" filled in.
-std::string sysop_line(std::string line, const std::string& dos, const std::string& host = {}) {
-  for (auto [mark, text] : {std::pair<std::string, std::string>{"{dos}", dos}, {"{host}", host}}) {
+// A line with every mark ("{dos}", "{c}", ...) replaced by its text.
+std::string filled(std::string line, std::initializer_list<std::pair<std::string, std::string>> marks) {
+  for (const auto& [mark, text] : marks) {
     for (auto at = line.find(mark); at != std::string::npos; at = line.find(mark, at + text.size())) {
       line.replace(at, mark.size(), text);
     }
   }
   return line;
+}
+
+// A sysop's line with "{dos}" and "{host}" filled in.
+std::string sysop_line(const std::string& line, const std::string& dos, const std::string& host = {}) {
+  return filled(line, {{"{dos}", dos}, {"{host}", host}});
 }
 
 // zr --check on a command line: its checklist on `screen`, exit code 1, a
@@ -332,14 +338,7 @@ const std::vector<SetupFault>& setup_faults() {
 }
 
 std::string with_folders(const RealRun& r, const std::string& line) {
-  std::string out = line;
-  for (auto [mark, folder] :
-       {std::pair<std::string, const TempDir*>{"{c}", &r.c}, {"{d}", &r.d}, {"{e}", &r.e}}) {
-    for (auto at = out.find(mark); at != std::string::npos; at = out.find(mark)) {
-      out.replace(at, mark.size(), folder->path().string());
-    }
-  }
-  return out;
+  return filled(line, {{"{c}", r.c.path().string()}, {"{d}", r.d.path().string()}, {"{e}", r.e.path().string()}});
 }
 
 TEST_F(RealRun, SetupMistakesSayWhatToFix) {

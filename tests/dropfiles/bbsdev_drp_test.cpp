@@ -31,6 +31,20 @@ std::vector<std::string> lines_at(CallerRecord caller, DateTime now = kNow,
   return crlf_lines(out.bytes);
 }
 
+// The file written for `caller` at kNow, with no output path.
+std::string written(const CallerRecord& caller) {
+  const RunSettings settings;
+  const std::string path;
+  return build_bbsdev_drp(WriterInput{caller, settings, path, kNow}).bytes;
+}
+
+// A file of these lines, each ended by `end`.
+std::string file_of(const std::vector<std::string>& lines, const char* end = "\r\n") {
+  std::string b;
+  for (const auto& l : lines) b += l + end;
+  return b;
+}
+
 TEST(BbsdevDrp, RemoteCaller) {
   const std::vector<std::string> expected = {
       "1.0",                   // 1 format version
@@ -194,16 +208,7 @@ TEST(BbsdevDrp, SoftwareIsTheTitle) {
 
 // The check is no rubber stamp: each rule a door enforces, broken once.
 TEST(BbsdevDrp, TheCheckFindsEveryBrokenRule) {
-  CallerRecord c = host_caller();
-  const RunSettings settings;
-  const std::string path;
-  WriterInput in{c, settings, path, kNow};
-  const std::vector<std::string> good = crlf_lines(build_bbsdev_drp(in).bytes);
-  const auto bytes_of = [](const std::vector<std::string>& lines) {
-    std::string b;
-    for (const auto& l : lines) b += l + "\r\n";
-    return b;
-  };
+  const std::vector<std::string> good = crlf_lines(written(host_caller()));
   struct Case {
     std::size_t line;  // from 1
     std::string text;
@@ -234,25 +239,25 @@ TEST(BbsdevDrp, TheCheckFindsEveryBrokenRule) {
   for (const Case& k : cases) {
     std::vector<std::string> lines = good;
     lines[k.line - 1] = k.text;
-    EXPECT_EQ(bbsdev::faults(bytes_of(lines), unix_seconds(kNow)), std::vector<std::string>{k.fault});
+    EXPECT_EQ(bbsdev::faults(file_of(lines), unix_seconds(kNow)), std::vector<std::string>{k.fault});
   }
   // A socket takes its descriptor, 0 included, and only a number.
   std::vector<std::string> socket = good;
   socket[1] = "socket";
   for (const char* descriptor : {"0", "5"}) {
     socket[2] = descriptor;
-    EXPECT_TRUE(bbsdev::faults(bytes_of(socket), unix_seconds(kNow)).empty()) << descriptor;
+    EXPECT_TRUE(bbsdev::faults(file_of(socket), unix_seconds(kNow)).empty()) << descriptor;
   }
   socket[2] = "";
-  EXPECT_EQ(bbsdev::faults(bytes_of(socket), unix_seconds(kNow)),
+  EXPECT_EQ(bbsdev::faults(file_of(socket), unix_seconds(kNow)),
             std::vector<std::string>{"line 3: socket descriptor \"\""});
   // The whole file: its mark, its encoding, its line ends and its length.
-  const std::string b = bytes_of(good);
+  const std::string b = file_of(good);
   EXPECT_EQ(bbsdev::faults("\xEF\xBB\xBF" + b, unix_seconds(kNow)),
             (std::vector<std::string>{"a byte-order mark", "line 1: version \"\xEF\xBB\xBF" "1.0\""}));
   std::vector<std::string> latin = good;
   latin[3] = "REN\xE9";  // a Latin-1 byte
-  EXPECT_EQ(bbsdev::faults(bytes_of(latin), unix_seconds(kNow)), std::vector<std::string>{"not UTF-8"});
+  EXPECT_EQ(bbsdev::faults(file_of(latin), unix_seconds(kNow)), std::vector<std::string>{"not UTF-8"});
   EXPECT_EQ(bbsdev::faults(b.substr(0, b.size() - 2), unix_seconds(kNow)),
             (std::vector<std::string>{"the last line has no CR LF", "18 lines, not 19"}));
   EXPECT_EQ(bbsdev::faults(b + "\r\n", unix_seconds(kNow)), std::vector<std::string>{"20 lines, not 19"});
@@ -273,12 +278,6 @@ struct Read {
   }
 };
 
-std::string file_of(const std::vector<std::string>& lines, const char* end = "\r\n") {
-  std::string b;
-  for (const auto& l : lines) b += l + end;
-  return b;
-}
-
 // What we write reads back as the caller it was written from.
 TEST(BbsdevDrpRead, OurFilesGiveTheirCallerBack) {
   HostCall sysop;
@@ -298,9 +297,7 @@ TEST(BbsdevDrpRead, OurFilesGiveTheirCallerBack) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     const CallerRecord& c = k.caller;
-    const RunSettings settings;
-    const std::string path;
-    const Read r(build_bbsdev_drp(WriterInput{c, settings, path, kNow}).bytes);
+    const Read r(written(c));
     for (const LineRead& row : r.rows.rows) EXPECT_EQ(row.finding, "") << "line " << row.row->line;
     EXPECT_EQ(r.caller.full_name, c.full_name);
     EXPECT_EQ(r.caller.first_name, c.first_name);
@@ -401,10 +398,7 @@ TEST(BbsdevDrpRead, OtherBoardsFiles) {
 // already past or not a moment, a connection the caller cannot be reached
 // by, a file cut short.
 TEST(BbsdevDrpRead, FilesThatFail) {
-  CallerRecord c = host_caller();
-  const RunSettings settings;
-  const std::string path;
-  const std::vector<std::string> good = crlf_lines(build_bbsdev_drp(WriterInput{c, settings, path, kNow}).bytes);
+  const std::vector<std::string> good = crlf_lines(written(host_caller()));
   struct Case {
     std::size_t line;
     const char* text;

@@ -154,13 +154,16 @@ TEST(CallerNoticeOnALine, AMissingDeviceSendsNothingAndTheRunGoesOn) {
   EXPECT_FALSE(fs::exists(bbs.d / "no-such-tty"));
 }
 
+// The environment of a run of the built zr on the sample BBS.
+std::map<std::string, std::string> run_env(const SampleBbs& bbs) {
+  return {{"QVXDRIVES", bbs.env.value("QVXDRIVES")}, {"QVXIN", "C:\\PCB"}, {"QVXOUT", "D:\\"}, {"QVXERR", "D:\\"}};
+}
+
 // The sample BBS, its caller on COM2, which is the pseudo-terminal.
 std::map<std::string, std::string> notice_env(const SampleBbs& bbs, const Pty& pty) {
-  return {{"QVXDRIVES", bbs.env.value("QVXDRIVES")},
-          {"QVXIN", "C:\\PCB"},
-          {"QVXOUT", "D:\\"},
-          {"QVXERR", "D:\\"},
-          {"QVXPORTS", "COM2=" + pty.slave_name()}};
+  std::map<std::string, std::string> env = run_env(bbs);
+  env["QVXPORTS"] = "COM2=" + pty.slave_name();
+  return env;
 }
 
 TEST(CallerNoticeOnALine, TheBuiltProgramGreetsTheCallerOnTheSampleBbs) {
@@ -266,9 +269,7 @@ TEST(CallerNoticeOnALine, ASignalEndsARunWaitingForALock) {
     const int held = ::open((bbs.d / t.locked).c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
-    std::map<std::string, std::string> env = {{"QVXDRIVES", bbs.env.value("QVXDRIVES")},
-                                              {"QVXIN", "C:\\PCB"}, {"QVXOUT", "D:\\"}, {"QVXERR", "D:\\"}};
-    const pid_t zr = start_zr({t.door_type}, env, bbs.d.path());
+    const pid_t zr = start_zr({t.door_type}, run_env(bbs), bbs.d.path());
     ASSERT_GT(zr, 0);
     ::usleep(300 * 1000);  // at the lock by now
     ::kill(zr, SIGTERM);

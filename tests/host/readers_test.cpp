@@ -65,9 +65,6 @@ TEST(ZrDat, EmptyNamesGiveOneBlankAndShortFilesFail) {
   EXPECT_EQ(failure_text([&] { read_zr_dat(files, dir.dos() + "NOPE\\", c); }), "ERROR 76");
 }
 
-// The two text inputs are read only as far as their lines: whatever follows
-// them is never looked at, and lines that are not within the first MiB are
-// not there (the line they end on may go on past it).
 // The plain words of the failure `read` raises ("" for none).
 template <class Read>
 std::string plain_words(Read read) {
@@ -79,6 +76,9 @@ std::string plain_words(Read read) {
   return {};
 }
 
+// The two text inputs are read only as far as their lines: whatever follows
+// them is never looked at, and lines that are not within the first MiB are
+// not there (the line they end on may go on past it).
 TEST(TextInputs, NeededLinesWithinTheFirstMiB) {
   const std::size_t mib = FileSystem::kReadLimit;
   std::string eight;

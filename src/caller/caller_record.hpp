@@ -96,6 +96,9 @@ struct CallerRecord {
   ZrConfig config;
 };
 
+// A caller at the board's own keyboard, as the derivation tells it.
+inline bool local_call(const CallerRecord& c) { return c.call_mode == "LOCAL"; }
+
 // The name the caller goes by: the alias a drop file carried, else the
 // full name.
 inline const std::string& handle_name(const CallerRecord& c) { return c.alias.empty() ? c.full_name : c.alias; }

@@ -48,15 +48,13 @@ bool read_version(std::string_view line, ReadState&) {
   return true;
 }
 
-bool local(const CallerRecord& c) { return c.call_mode == "LOCAL"; }
-
 // The type names the connection: a socket or the standard streams as a drop
 // file read in gave them, else the host's local or remote call, whose line
 // the batch file puts on the door's standard streams.
 std::string comm_type(const WriterInput& in) {
   if (in.caller.comm_type == CommType::socket) return "socket";
   if (in.caller.comm_type == CommType::stdio) return "stdio";
-  return local(in.caller) ? "local" : "stdio";
+  return local_call(in.caller) ? "local" : "stdio";
 }
 
 // A serial type read in is a remote call on a serial line, as the host files

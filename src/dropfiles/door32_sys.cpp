@@ -13,13 +13,12 @@ namespace {
 using C = CallerRecord;
 using L = LineForm;
 
-bool local(const CallerRecord& c) { return c.call_mode == "LOCAL"; }
 bool socket(const CallerRecord& c) { return c.comm_type == CommType::socket; }
 
 // 0 local, 1 serial, 2 a socket (telnet) the door inherits.
 std::string comm_type(const WriterInput& in) {
   if (socket(in.caller)) return "2";
-  return local(in.caller) ? "0" : "1";
+  return local_call(in.caller) ? "0" : "1";
 }
 
 bool read_comm_type(std::string_view v, ReadState& s) {
@@ -39,7 +38,7 @@ bool read_comm_type(std::string_view v, ReadState& s) {
 // a telnet caller; 0 for a local one.
 std::string comm_handle(const WriterInput& in) {
   if (socket(in.caller)) return number_text(in.caller.comm_handle);
-  return local(in.caller) ? "0" : number_text(in.caller.port_number);
+  return local_call(in.caller) ? "0" : number_text(in.caller.port_number);
 }
 
 // A serial handle other than a port number 1 to 9 (a handle of the board's
@@ -67,7 +66,7 @@ constexpr TextRow kRows[] = {
     {1, "comm type, 0 local, 1 serial, 2 telnet", both(L::number, comm_type, read_comm_type)},
     {2, "comm handle", both(L::number, comm_handle, read_comm_handle, OnRead::partial)},
     {3, "connect rate",
-     both(L::number, [](const WriterInput& in) { return local(in.caller) ? std::string("0") : in.caller.baud_rate; },
+     both(L::number, [](const WriterInput& in) { return local_call(in.caller) ? std::string("0") : in.caller.baud_rate; },
           read_rate, OnRead::partial)},
     {4, "BBS software and version", written(L::text, [](const WriterInput&) { return std::string(kTitle); })},
     {5, "user record number", number_of<&C::record_number>()},

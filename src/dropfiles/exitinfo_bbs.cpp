@@ -20,7 +20,6 @@ using V = FieldValue;
 
 constexpr std::size_t kLength = 903;
 
-bool local(const C& c) { return c.call_mode == "LOCAL"; }
 bool graphics(const C& c) { return c.graphics == "Y"; }
 bool pausing(const C& c) { return numeric_value(c.page_length) > 0; }
 
@@ -39,7 +38,7 @@ V dashed(const std::string& date) {
 // written as 65535 rather than wrapped (a wrapped rate is some other rate,
 // and 0 would say "local"), one below 0 as 0.
 V baud_rate(const C& c) {
-  if (local(c)) return V(0);
+  if (local_call(c)) return V(0);
   return V(std::clamp(numeric_value(trim_right(c.baud_rate)), 0.0, 65535.0));
 }
 

@@ -11,17 +11,16 @@ namespace {
 using C = CallerRecord;
 using L = LineForm;
 
-bool local(const WriterInput& in) { return in.caller.call_mode == "LOCAL"; }
 std::string word(bool on) { return on ? "TRUE" : "FALSE"; }
 std::string graphics_word(const WriterInput& in) { return word(in.caller.graphics == "Y"); }
 
 constexpr TextRow kRows[] = {
     {1, "caller name", text_of<&C::full_name>()},
     {2, "connect rate, 19200 local",
-     written(L::number, [](const WriterInput& in) { return local(in) ? std::string("19200") : in.caller.baud_rate; })},
+     written(L::number, [](const WriterInput& in) { return local_call(in.caller) ? std::string("19200") : in.caller.baud_rate; })},
     {3, "", fixed("")},
     {4, "", fixed("128", L::number)},
-    {5, "local, TRUE or FALSE", written(L::text, [](const WriterInput& in) { return word(local(in)); })},
+    {5, "local, TRUE or FALSE", written(L::text, [](const WriterInput& in) { return word(local_call(in.caller)); })},
     {6, "graphics, TRUE or FALSE", written(L::text, graphics_word)},
     {7, "user record number", number_of<&C::record_number>()},
     // sign position and trailing blank

@@ -18,7 +18,6 @@ constexpr std::size_t kNameLength = 32;
 constexpr std::size_t kPasswordLength = 12;
 
 std::string yes_no(bool yes) { return yes ? "Y" : "N"; }
-bool local(const WriterInput& in) { return in.caller.call_mode == "LOCAL"; }
 std::string name(const WriterInput& in) { return in.caller.full_name.substr(0, kNameLength); }
 // The caller's handle: the alias another board's drop file carried, else the
 // name (the host files keep no alias), as DOOR32.SYS line 7 writes it.
@@ -26,7 +25,7 @@ std::string handle(const WriterInput& in) {
   return handle_name(in.caller).substr(0, kNameLength);
 }
 // The connect rate without the padding a host field may leave; 0 local.
-std::string rate(const WriterInput& in) { return local(in) ? "0" : trim_right(in.caller.baud_rate); }
+std::string rate(const WriterInput& in) { return local_call(in.caller) ? "0" : trim_right(in.caller.baud_rate); }
 
 constexpr TextRow kRows[] = {
     {1, "user record number", number_of<&C::record_number>()},
@@ -51,7 +50,7 @@ constexpr TextRow kRows[] = {
     {10, "birth date", date_of<&C::birth_date>()},
     {11, "node number", number_text_of<&C::node>()},
     {12, "serial port, 0 local",
-     written(L::number, [](const WriterInput& in) { return local(in) ? "0" : number_text(in.caller.port_number); })},
+     written(L::number, [](const WriterInput& in) { return local_call(in.caller) ? "0" : number_text(in.caller.port_number); })},
     {13, "connect rate, 0 local", written(L::number, rate)},
     // the same rate again: a kit that takes this line as the rate reads 0 as local
     {14, "port rate, 0 local", written(L::number, rate)},

@@ -24,19 +24,17 @@ CallerRecord default_caller(const DateTime& now) {
 }
 
 void derive_connection(CallerRecord& c) {
-  // "Greater than "0"" in plain character order: "0" itself, an empty text
-  // and blanks are not; "0" followed by anything is.
-  if (c.baud_rate > std::string("0")) {
-    c.call_mode = "REMOTE";
+  if (is_remote(c.baud_rate)) {
+    c.call_mode = CallMode::remote;
     c.port_digit = c.comm_port.empty() ? std::string() : c.comm_port.substr(c.comm_port.size() - 1);
     if (!c.config.locked_baud.empty()) {
       c.baud_rate = c.config.locked_baud;
-      c.baud_locked = "-1";
+      c.baud_locked = RateLock::locked;
     }
   } else {
-    c.call_mode = "LOCAL";
+    c.call_mode = CallMode::local;
     c.port_digit = "0";
-    c.baud_locked = "0";
+    c.baud_locked = RateLock::local;
   }
   // Doors read the rate as a number: the padding of the host's five-character
   // speed field, or blanks after a locked rate, would make it unreadable.
@@ -52,12 +50,8 @@ void derive_connection(CallerRecord& c) {
 void detect_sysop(CallerRecord& c) {
   // A blank name is nobody's, whatever the sysop's name reads.
   const bool named = c.full_name.find_first_not_of(' ') != std::string::npos;
-  if (named && upper_ascii(c.config.sysop_name) == upper_ascii(c.full_name)) {
-    c.is_sysop = "Y";
-    c.record_number = 1;
-  } else {
-    c.is_sysop = "N";
-  }
+  c.is_sysop = yes_no(named && upper_ascii(c.config.sysop_name) == upper_ascii(c.full_name));
+  if (c.is_sysop == YesNo::yes) c.record_number = 1;
 }
 
 std::optional<std::string> node_number(std::string_view text) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "caller/caller_types.hpp"
 #include "platform/clock.hpp"
 
 namespace zr {
@@ -47,7 +48,7 @@ struct CallerRecord {
   std::string data_phone = "999-999-9999";
   std::string security_level = "0";
   std::int16_t record_number = 2;
-  std::string is_sysop;
+  YesNo is_sysop = YesNo::neither;
   std::string times_on = "1";
   std::string page_length = "24";
   std::int16_t upload_count = 0;
@@ -73,23 +74,23 @@ struct CallerRecord {
   std::int16_t upload_k_total = 0;
   std::int32_t download_files_today = 0;
   std::int32_t daily_file_limit = 0;
-  std::string graphics = "N";
-  std::string screen_display = "Y";
-  std::string printer = "N";
-  std::string page_bell = "N";
-  std::string caller_alarm = "N";
+  YesNo graphics = YesNo::no;
+  YesNo screen_display = YesNo::yes;
+  YesNo printer = YesNo::no;
+  YesNo page_bell = YesNo::no;
+  YesNo caller_alarm = YesNo::no;
   std::string baud_rate = "1200";
   std::string data_bits = "8";
   std::string parity = "N";
   std::string stop_bits = "1";
   std::string comm_port = "COM1";
   std::string node = "1";
-  std::string call_mode = "LOCAL";
+  CallMode call_mode = CallMode::local;
   std::string port_digit;
   std::int16_t port_number = 0;
   std::int16_t data_bits_number = 0;
   std::int16_t parity_code = 0;
-  std::string baud_locked;
+  RateLock baud_locked = RateLock::not_set;
   CommType comm_type = CommType::as_call_mode;
   std::int32_t comm_handle = 0;  // the socket's descriptor
 
@@ -97,7 +98,7 @@ struct CallerRecord {
 };
 
 // A caller at the board's own keyboard, as the derivation tells it.
-inline bool local_call(const CallerRecord& c) { return c.call_mode == "LOCAL"; }
+inline bool local_call(const CallerRecord& c) { return c.call_mode == CallMode::local; }
 
 // The name the caller goes by: the alias a drop file carried, else the
 // full name.

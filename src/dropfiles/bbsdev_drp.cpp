@@ -204,7 +204,7 @@ constexpr TextRow kRows[] = {
      both(L::number, [](const WriterInput& in) { return number_in(in.caller.page_length, 1, 65535, "24"); },
           read_height)},
     {8, "ANSI",
-     both(L::yes_no, [](const WriterInput& in) { return std::string(in.caller.graphics == "Y" ? "Y" : "N"); },
+     both(L::yes_no, [](const WriterInput& in) { return std::string(in.caller.graphics == YesNo::yes ? "Y" : "N"); },
           [](std::string_view v, ReadState& s) { return parse_yes_no(v, s.caller.graphics); })},
     {9, "RIP", constant("N", L::yes_no)},
     {10, "CTerm version", constant("")},

@@ -53,7 +53,7 @@ constexpr TextRow kMinutesLeft{5, "minutes left", number_of<&C::time_left>()};
 constexpr TextRow kMinutesAllowed{5, "minutes allowed", number_of<&C::time_allowed>()};
 constexpr TextRow kColour{
     6, "COLOR or MONO",
-    written(L::text, [](const WriterInput& in) { return std::string(in.caller.graphics == "Y" ? "COLOR" : "MONO"); })};
+    written(L::text, [](const WriterInput& in) { return std::string(in.caller.graphics == YesNo::yes ? "COLOR" : "MONO"); })};
 constexpr TextRow kPassword{7, "password", text_of<&C::password>()};
 constexpr TextRow kRecord{8, "user record number", number_of<&C::record_number>()};
 constexpr TextRow kUsed{9, "minutes used", number_of<&C::time_used>()};
@@ -80,7 +80,14 @@ constexpr TextRow kLastMessage{24, "last message read", number_of<&C::last_messa
 constexpr TextRow kUploads{25, "uploads", number_of<&C::upload_count>()};
 constexpr TextRow kDownloads{26, "downloads", number_of<&C::download_count>()};
 constexpr TextRow kDataBits{27, "data bits", number_text_of<&C::data_bits>()};
-constexpr TextRow kMode{28, "LOCAL or REMOTE", text_of<&C::call_mode>()};
+constexpr TextRow kMode{28, "LOCAL or REMOTE",
+                        both(
+                            LineForm::text,
+                            [](const WriterInput& in) { return std::string(call_mode_text(in.caller.call_mode)); },
+                            [](std::string_view v, ReadState& s) {
+                              s.caller.call_mode = call_mode_of_text(v);
+                              return true;
+                            })};
 constexpr TextRow kPort{29, "port, no colon", text_of<&C::comm_port>()};
 constexpr TextRow kBirth{30, "birth date", date_of<&C::birth_date>()};
 constexpr TextRow kRate{31, "connect rate", number_text_of<&C::baud_rate>()};

@@ -71,10 +71,10 @@ constexpr TextRow kRows[] = {
      })},
     {11, "security level", number_text_of<&C::security_level>()},
     // the sysop is told by the name, as with every input
-    {12, "sysop, 1 or 0", written(L::number, [](const WriterInput& in) { return flag(in.caller.is_sysop == "Y"); })},
+    {12, "sysop, 1 or 0", written(L::number, [](const WriterInput& in) { return flag(in.caller.is_sysop == YesNo::yes); })},
     {13, "co-sysop", fixed("0", L::number)},
     {14, "graphics, 1 or 0",
-     both(L::number, [](const WriterInput& in) { return flag(in.caller.graphics == "Y"); },
+     both(L::number, [](const WriterInput& in) { return flag(in.caller.graphics == YesNo::yes); },
           [](std::string_view v, ReadState& s) { return parse_graphics_digit(v, '1', s.caller); })},
     {15, "remote, 1 or 0",
      both(L::number, [](const WriterInput& in) { return flag(!local_rate(in.caller.baud_rate)); },

@@ -27,7 +27,7 @@ constexpr TextRow kRows[] = {
     // " 45 ": sign position and trailing blank
     {13, "minutes left", written(L::printed, [](const WriterInput& in) { return printed_integer(in.caller.time_left); })},
     {14, "terminal, ANSI or NONE",
-     written(L::text, [](const WriterInput& in) { return std::string(in.caller.graphics == "Y" ? "ANSI" : "NONE"); })},
+     written(L::text, [](const WriterInput& in) { return std::string(in.caller.graphics == YesNo::yes ? "ANSI" : "NONE"); })},
 };
 
 }  // namespace

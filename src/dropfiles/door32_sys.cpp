@@ -87,7 +87,7 @@ constexpr TextRow kRows[] = {
     {9, "minutes left", number_of<&C::time_left>()},
     // 1 ANSI, 0 ASCII; read, 2 to 4 (Avatar, RIP, more) are graphics too
     {10, "emulation",
-     both(L::number, [](const WriterInput& in) { return std::string(in.caller.graphics == "Y" ? "1" : "0"); },
+     both(L::number, [](const WriterInput& in) { return std::string(in.caller.graphics == YesNo::yes ? "1" : "0"); },
           [](std::string_view v, ReadState& s) { return parse_graphics_digit(v, '4', s.caller); })},
     {11, "node", number_text_of<&C::node>()},
 };

@@ -11,7 +11,7 @@ namespace {
 using C = CallerRecord;
 using L = LineForm;
 
-std::string name_shown(const WriterInput& in) { return in.caller.is_sysop == "Y" ? "SYSOP" : in.caller.full_name; }
+std::string name_shown(const WriterInput& in) { return in.caller.is_sysop == YesNo::yes ? "SYSOP" : in.caller.full_name; }
 
 bool read_name(std::string_view v, ReadState& s) {
   if (upper_ascii(trim_blanks(v)) == "SYSOP") {
@@ -33,9 +33,9 @@ bool read_seconds(std::string_view v, ReadState& s) {
 bool read_graphics(std::string_view v, ReadState& s) {
   const std::string code = upper_ascii(trim_blanks(v));
   if (code == "GR") {
-    s.caller.graphics = "Y";
+    s.caller.graphics = YesNo::yes;
   } else if (code == "NG") {
-    s.caller.graphics = "N";
+    s.caller.graphics = YesNo::no;
   } else {
     return false;
   }
@@ -84,7 +84,7 @@ constexpr TextRow kRows[] = {
           read_seconds, OnRead::partial)},
     {19, "minutes left", number_of<&C::time_left>()},
     {20, "graphics, GR or NG",
-     both(L::text, [](const WriterInput& in) { return std::string(in.caller.graphics == "Y" ? "GR" : "NG"); },
+     both(L::text, [](const WriterInput& in) { return std::string(in.caller.graphics == YesNo::yes ? "GR" : "NG"); },
           read_graphics, OnRead::partial)},
     {21, "page length", number_text_of<&C::page_length>()},
     {22, "expert mode", fixed("Y", L::yes_no)},

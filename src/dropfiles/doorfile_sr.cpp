@@ -13,7 +13,7 @@ using L = LineForm;
 
 constexpr TextRow kRows[] = {
     {1, "caller name, SYSOP for the sysop",
-     written(L::text, [](const WriterInput& in) { return in.caller.is_sysop == "Y" ? "SYSOP" : in.caller.full_name; })},
+     written(L::text, [](const WriterInput& in) { return in.caller.is_sysop == YesNo::yes ? "SYSOP" : in.caller.full_name; })},
     {2, "graphics", fixed("-1", L::number)},
     {3, "extended characters", fixed("-1", L::number)},
     {4, "page length", number_text_of<&C::page_length>()},

@@ -20,7 +20,7 @@ using V = FieldValue;
 
 constexpr std::size_t kLength = 903;
 
-bool graphics(const C& c) { return c.graphics == "Y"; }
+bool graphics(const C& c) { return c.graphics == YesNo::yes; }
 bool pausing(const C& c) { return numeric_value(c.page_length) > 0; }
 
 // A 16-bit field filled from a caller text: its number, which the field

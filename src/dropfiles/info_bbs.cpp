@@ -12,7 +12,7 @@ using C = CallerRecord;
 using L = LineForm;
 
 std::string word(bool on) { return on ? "TRUE" : "FALSE"; }
-std::string graphics_word(const WriterInput& in) { return word(in.caller.graphics == "Y"); }
+std::string graphics_word(const WriterInput& in) { return word(in.caller.graphics == YesNo::yes); }
 
 constexpr TextRow kRows[] = {
     {1, "caller name", text_of<&C::full_name>()},

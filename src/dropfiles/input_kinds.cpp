@@ -113,7 +113,7 @@ DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunS
   // A level below 0 is none the board gave; a door's 16-bit word would make
   // it the highest (65531 for -5).
   if (long long level = 0; parse_whole(caller.security_level, level) && level < 0) caller.security_level = "0";
-  if (state.local_call || !(caller.baud_rate > std::string("0"))) {
+  if (state.local_call || !is_remote(caller.baud_rate)) {
     caller.baud_rate = "0";
     caller.comm_port = "COM0";
   }

@@ -27,7 +27,7 @@ constexpr TextRow kRows[] = {
     {9, "system directory", written(L::text, [](const WriterInput& in) { return in.settings.input_path; })},
     // "FALSE" only for exactly "N"
     {10, "graphics, TRUE or FALSE",
-     written(L::text, [](const WriterInput& in) { return std::string(in.caller.graphics == "N" ? "FALSE" : "TRUE"); })},
+     written(L::text, [](const WriterInput& in) { return std::string(in.caller.graphics == YesNo::no ? "FALSE" : "TRUE"); })},
     {11, "security level", number_text_of<&C::security_level>()},
     {12, "uploads", number_of<&C::upload_count>()},
     {13, "downloads", number_of<&C::download_count>()},

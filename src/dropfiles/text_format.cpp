@@ -102,11 +102,10 @@ bool parse_whole(std::string_view v, long long& out) {
   return true;
 }
 
-bool parse_yes_no(std::string_view v, std::string& out) {
-  if (v.size() != 1) return false;
-  const char c = upper_ascii(v)[0];
-  if (c != 'Y' && c != 'N') return false;
-  out = std::string(1, c);
+bool parse_yes_no(std::string_view v, YesNo& out) {
+  const YesNo read = v.size() == 1 ? yes_no_of_text(upper_ascii(v)) : YesNo::neither;
+  if (read == YesNo::neither) return false;
+  out = read;
   return true;
 }
 
@@ -173,7 +172,7 @@ bool parse_port_number(std::string_view v, CallerRecord& c) {
 
 bool parse_graphics_digit(std::string_view v, char highest, CallerRecord& c) {
   if (v.size() != 1 || v[0] < '0' || v[0] > highest) return false;
-  c.graphics = v[0] == '0' ? "N" : "Y";
+  c.graphics = yes_no(v[0] != '0');
   return true;
 }
 

@@ -110,8 +110,8 @@ std::string_view form_value(LineForm form, std::string_view line);
 
 // A whole number, an optional sign then digits only.
 bool parse_whole(std::string_view value, long long& out);
-// "Y" or "N" in either case, as "Y" or "N".
-bool parse_yes_no(std::string_view value, std::string& out);
+// "Y" or "N" in either case, as yes or no.
+bool parse_yes_no(std::string_view value, YesNo& out);
 // MM/DD/YY; "-" between the parts is taken for "/".
 bool parse_date(std::string_view value, std::string& out);
 // HH:MM.
@@ -213,10 +213,10 @@ constexpr LineCodec number_of() {
 }
 
 // A yes/no field ("Y" or "N").
-template <std::string CallerRecord::*F>
+template <YesNo CallerRecord::*F>
 constexpr LineCodec yes_no_of() {
   return both(
-      LineForm::yes_no, [](const WriterInput& in) { return in.caller.*F; },
+      LineForm::yes_no, [](const WriterInput& in) { return std::string(yes_no_text(in.caller.*F)); },
       [](std::string_view v, ReadState& s) { return parse_yes_no(v, s.caller.*F); });
 }
 

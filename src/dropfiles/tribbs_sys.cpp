@@ -43,7 +43,7 @@ constexpr TextRow kRows[] = {
           })},
     {4, "security level", number_text_of<&C::security_level>()},
     {5, "expert mode", written(L::yes_no, [](const WriterInput& in) { return yes_no(in.caller.menu_level == "EXPERT"); })},
-    {6, "ANSI", written(L::yes_no, [](const WriterInput& in) { return yes_no(in.caller.graphics == "Y"); })},
+    {6, "ANSI", written(L::yes_no, [](const WriterInput& in) { return yes_no(in.caller.graphics == YesNo::yes); })},
     {7, "minutes left this call", number_of<&C::time_left>()},
     {8, "phone number", written(L::text, [](const WriterInput& in) { return trim_right(in.caller.home_phone); })},
     {9, "city and state", text_of<&C::city>()},

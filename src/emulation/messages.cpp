@@ -38,7 +38,7 @@ V rate_code(const In& in) {
 }
 
 V on(const In&) { return "Y"; }
-V graphics(const In& in) { return in.caller.graphics == "Y" ? "02" : "00"; }
+V graphics(const In& in) { return in.caller.graphics == YesNo::yes ? "02" : "00"; }
 V logon(const In& in) { return in.caller.logon_time + ":00"; }
 
 template <std::size_t N, std::size_t M>
@@ -57,9 +57,9 @@ constexpr std::array<BoundField<In>, 10> kCommon = {{
     {"unused", m::unused, nothing<In>},
     {"caller's name", m::full_name, [](const In& in) -> V { return in.caller.full_name; }},
     {"flag on", m::on_159, on},
-    {"page bell", m::page_bell, [](const In& in) -> V { return in.caller.page_bell; }},
+    {"page bell", m::page_bell, [](const In& in) -> V { return std::string(yes_no_text(in.caller.page_bell)); }},
     {"flag off", m::off_163, nothing<In>},
-    {"printer", m::printer, [](const In& in) -> V { return in.caller.printer; }},
+    {"printer", m::printer, [](const In& in) -> V { return std::string(yes_no_text(in.caller.printer)); }},
     {"flag on again", m::on_167, on},
     {"eight-bit line", m::eight_bit, [](const In& in) -> V { return in.caller.data_bits == "8" ? "Y" : "N"; }},
     {"rate code, blank local", m::rate_code, rate_code},
@@ -70,9 +70,9 @@ namespace f15 = messages15;
 constexpr auto kFields15 = join(kCommon, std::array<BoundField<In>, 16>{{
     {"five blanks", f15::blanks_175, nothing<In>},
     {"graphics, 02 or 00", f15::graphics, graphics},
-    {"sysop", f15::sysop, [](const In& in) -> V { return in.caller.is_sysop; }},
+    {"sysop", f15::sysop, [](const In& in) -> V { return std::string(yes_no_text(in.caller.is_sysop)); }},
     {"letter A", f15::letter_a, [](const In&) -> V { return "A"; }},
-    {"screen display", f15::screen, [](const In& in) -> V { return in.caller.screen_display; }},
+    {"screen display", f15::screen, [](const In& in) -> V { return std::string(yes_no_text(in.caller.screen_display)); }},
     // cut to four: "19200" is "1920"
     {"connect rate", f15::baud_rate, [](const In& in) -> V { return in.caller.baud_rate; }},
     {"logon time HH:MM:00", f15::logon_time, logon},
@@ -95,9 +95,9 @@ constexpr auto kFields16 = join(kCommon, std::array<BoundField<In>, 25>{{
     {"zero right-justified", f16::zero_175, [](const In&) -> V { return right("0", f16::zero_175.width); }},
     {"zero", f16::zero_179, [](const In&) -> V { return "0"; }},
     {"graphics, 02 or 00", f16::graphics, graphics},
-    {"sysop", f16::sysop, [](const In& in) -> V { return in.caller.is_sysop; }},
+    {"sysop", f16::sysop, [](const In& in) -> V { return std::string(yes_no_text(in.caller.is_sysop)); }},
     {"letter A", f16::letter_a, [](const In&) -> V { return "A"; }},
-    {"screen display", f16::screen, [](const In& in) -> V { return in.caller.screen_display; }},
+    {"screen display", f16::screen, [](const In& in) -> V { return std::string(yes_no_text(in.caller.screen_display)); }},
     {"connect rate", f16::baud_rate, [](const In& in) -> V { return in.caller.baud_rate; }},
     {"logon time HH:MM:00", f16::logon_time, logon},
     {"four blanks at 200", f16::blanks_200, nothing<In>},

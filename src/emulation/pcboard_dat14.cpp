@@ -153,7 +153,7 @@ Output build_pcboard_dat14(const WriterInput& in) {
       case F::output_file: return in.output_path + std::string(row.text);
       case F::port: return port;
       case F::baud_rate: return c.baud_rate;
-      case F::baud_locked: return c.baud_locked;
+      case F::baud_locked: return std::string(rate_lock_text(c.baud_locked));
       case F::handshake_h: return handshake_h;
       case F::handshake_f: return handshake_f;
       case F::time_of_day: return time_of_day;

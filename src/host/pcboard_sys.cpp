@@ -14,25 +14,25 @@ namespace f = pcboard_sys14;
 using C = CallerRecord;
 using V = FieldValue;
 
-// A yes/no of the caller as a flag: "-1" for exactly "Y", " 0" otherwise.
-template <std::string CallerRecord::*M>
-V yes_no(const C& c) {
-  return c.*M;
+// A yes/no of the caller as a flag: "-1" for yes, " 0" otherwise.
+template <YesNo CallerRecord::*M>
+V flag_of(const C& c) {
+  return std::string(yes_no_text(c.*M));
 }
 
 // Reading keeps the default unless the flag says otherwise: the host's
 // " 0" turns the display off, its "-1" the others on.
-template <std::string CallerRecord::*M>
+template <YesNo CallerRecord::*M>
 void take_on(const V& v, C& c) {
-  if (v.text == "Y") c.*M = "Y";
+  if (yes_no_of_text(v.text) == YesNo::yes) c.*M = YesNo::yes;
 }
 void take_display_off(const V& v, C& c) {
-  if (v.text == "N") c.screen_display = "N";
+  if (yes_no_of_text(v.text) == YesNo::no) c.screen_display = YesNo::no;
 }
 
 void take_graphics(const V& v, C& c) {
-  if (v.text == "Y" || v.text == "N") {
-    c.graphics = v.text;
+  if (const YesNo graphics = yes_no_of_text(v.text); graphics != YesNo::neither) {
+    c.graphics = graphics;
   } else if (v.text == "7") {  // a seven-bit line
     c.parity = "E";
     c.stop_bits = "1";
@@ -79,14 +79,14 @@ void take_port(const V& v, C& c) {
 V blanks5(const C&) { return std::string(5, ' '); }
 
 const BoundField<C> kFields[] = {
-    {"screen display", f::screen_display, yes_no<&C::screen_display>, take_display_off},
-    {"printer", f::printer, yes_no<&C::printer>, take_on<&C::printer>},
-    {"page bell", f::page_bell, yes_no<&C::page_bell>, take_on<&C::page_bell>},
-    {"caller alarm", f::caller_alarm, yes_no<&C::caller_alarm>, take_on<&C::caller_alarm>},
+    {"screen display", f::screen_display, flag_of<&C::screen_display>, take_display_off},
+    {"printer", f::printer, flag_of<&C::printer>, take_on<&C::printer>},
+    {"page bell", f::page_bell, flag_of<&C::page_bell>, take_on<&C::page_bell>},
+    {"caller alarm", f::caller_alarm, flag_of<&C::caller_alarm>, take_on<&C::caller_alarm>},
     {"sysop flag", f::sysop_flag, nothing<C>},
     {"error-corrected connection", f::error_corrected, nothing<C>},
     {"graphics: Y, N or 7 (seven-bit line)", f::graphics,
-     [](const C& c) -> V { return c.graphics == "Y" ? "Y" : "N"; }, take_graphics},
+     [](const C& c) -> V { return c.graphics == YesNo::yes ? "Y" : "N"; }, take_graphics},
     {"node chat status", f::chat_status, [](const C&) -> V { return "U"; }},
     {"port speed", f::port_speed, [](const C& c) -> V { return c.baud_rate; }},
     {"connect speed, Local for a local call", f::connect_speed, [](const C& c) -> V { return speed_text(c); },

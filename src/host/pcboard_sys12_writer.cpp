@@ -13,16 +13,16 @@ using V = FieldValue;
 
 // "-1" graphics and " 0" plain on an eight-bit line; "7E" on any other.
 V graphics_code(const C& c) {
-  if (c.data_bits == "8" && c.graphics == "Y") return "-1";
-  if (c.data_bits == "8" && c.graphics == "N") return " 0";
+  if (c.data_bits == "8" && c.graphics == YesNo::yes) return "-1";
+  if (c.data_bits == "8" && c.graphics == YesNo::no) return " 0";
   return "7E";
 }
 
 const BoundField<C> kFields[] = {
-    {"screen display", f::screen_display, [](const C& c) -> V { return c.screen_display; }},
-    {"printer", f::printer, [](const C& c) -> V { return c.printer; }},
-    {"page bell", f::page_bell, [](const C& c) -> V { return c.page_bell; }},
-    {"caller alarm", f::caller_alarm, [](const C& c) -> V { return c.caller_alarm; }},
+    {"screen display", f::screen_display, [](const C& c) -> V { return std::string(yes_no_text(c.screen_display)); }},
+    {"printer", f::printer, [](const C& c) -> V { return std::string(yes_no_text(c.printer)); }},
+    {"page bell", f::page_bell, [](const C& c) -> V { return std::string(yes_no_text(c.page_bell)); }},
+    {"caller alarm", f::caller_alarm, [](const C& c) -> V { return std::string(yes_no_text(c.caller_alarm)); }},
     {"sysop flag", f::sysop_flag, nothing<C>},
     // cut to 4: "Loca" for a local call, "1440" for 14400
     {"connect speed", f::connect_speed, [](const C& c) -> V { return speed_text(c); }},

@@ -219,7 +219,7 @@ int run_check(Platform& os, Console& out, const std::string& tail) {
 
   derive_connection(caller);
   if (port_known) {
-    if (caller.call_mode != "REMOTE") {
+    if (caller.call_mode != CallMode::remote) {
       list.ok("serial port", "a local call: the caller gets no notice");
     } else if (caller.comm_type != CommType::as_call_mode) {
       list.ok("serial port", "a caller on a socket or the door's own streams: no notice over a serial line");

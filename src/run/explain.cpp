@@ -328,7 +328,8 @@ void explain_activity_log(Explanation& e, const std::string& bytes, std::optiona
   form(f::time, "time", parse_time(field(n, f::time), out), "HH:MM");
   form(f::connect_rate, "connect rate", parse_whole(form_value(LineForm::number, field(n, f::connect_rate)), rate),
        "a number");
-  form(f::graphics, "graphics", parse_yes_no(field(n, f::graphics), out), "Y or N");
+  YesNo graphics = YesNo::neither;
+  form(f::graphics, "graphics", parse_yes_no(field(n, f::graphics), graphics), "Y or N");
 }
 
 // ERRORS.QVX: one line a failure, MM-DD-YYYY, two blanks, HH:MM:SS, two

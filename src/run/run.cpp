@@ -89,7 +89,7 @@ void convert(RunContext& ctx, const InputKind& input) {
   derive_connection(caller);
   // The notice goes over a serial line only: a caller on a socket or on the
   // door's standard streams would see it in the middle of the door's screen.
-  if (caller.call_mode == "REMOTE" && caller.comm_type == CommType::as_call_mode) send_caller_notice(ctx);
+  if (caller.call_mode == CallMode::remote && caller.comm_type == CommType::as_call_mode) send_caller_notice(ctx);
 
   stop_if_interrupted();
   ctx.section = "VAR-FILL";

@@ -17,7 +17,7 @@ const BoundField<A> kFields[] = {
     {"time HH:MM", f::time, [](const A& a) -> V { return a.caller.time_on; }},
     // after the lock; "0" for a local login
     {"connect rate", f::connect_rate, [](const A& a) -> V { return a.caller.baud_rate; }},
-    {"graphics", f::graphics, [](const A& a) -> V { return a.caller.graphics; }},
+    {"graphics", f::graphics, [](const A& a) -> V { return std::string(yes_no_text(a.caller.graphics)); }},
 };
 
 const BoundLayout<A> kLayout{"ACTIVITY.QVX", f::kLength, kFields};

@@ -7,7 +7,7 @@ void report_baud_lock(RunContext& ctx) {
   Console& con = ctx.os.console;
   con.column(kDetailColumn);
   con.color(colour::grey);
-  if (ctx.caller.baud_locked == "-1") {
+  if (ctx.caller.baud_locked == RateLock::locked) {
     con.print("Baud rate is locked at ");
     con.color(colour::magenta);
     con.print(ctx.caller.baud_rate);

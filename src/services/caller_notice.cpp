@@ -14,7 +14,7 @@ constexpr std::string_view kNotice[] = {
 }  // namespace
 
 void send_caller_notice(RunContext& ctx) {
-  if (ctx.caller.call_mode != "REMOTE") return;
+  if (ctx.caller.call_mode != CallMode::remote) return;
   SerialPort& port = ctx.os.serial;
   // The line keeps the speed and format the host set; a port other than
   // COM1 to COM4 opens nothing and the sends do nothing.

@@ -45,10 +45,10 @@ TEST(Derivation, RemoteLocalAndLockedRates) {
     c.config.locked_baud = t.locked;
     c.comm_port = t.comm_port;
     derive_connection(c);
-    EXPECT_EQ(c.call_mode, t.mode) << t.baud;
+    EXPECT_EQ(call_mode_text(c.call_mode), t.mode) << t.baud;
     EXPECT_EQ(c.baud_rate, t.rate) << t.baud;
     EXPECT_EQ(c.port_digit, t.port_digit) << t.baud;
-    EXPECT_EQ(c.baud_locked, t.baud_locked) << t.baud;
+    EXPECT_EQ(rate_lock_text(c.baud_locked), t.baud_locked) << t.baud;
     EXPECT_EQ(c.port_number, t.port_number) << t.baud;
   }
 }
@@ -75,13 +75,13 @@ TEST(SysopDetection, NameMatchesWithoutRegardToCase) {
   c.full_name = "SAM sYSOP";
   c.record_number = 40;
   detect_sysop(c);
-  EXPECT_EQ(c.is_sysop, "Y");
+  EXPECT_EQ(c.is_sysop, YesNo::yes);
   EXPECT_EQ(c.record_number, 1);
 
   c.full_name = "SAM SYSOPS";
   c.record_number = 40;
   detect_sysop(c);
-  EXPECT_EQ(c.is_sysop, "N");
+  EXPECT_EQ(c.is_sysop, YesNo::no);
   EXPECT_EQ(c.record_number, 40);
 }
 

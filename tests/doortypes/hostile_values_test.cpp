@@ -56,25 +56,30 @@ struct TextField {
 };
 #define CALLER(f) {#f, [](Given& g, const std::string& v) { g.caller.f = v; }}
 #define CONFIG(f) {#f, [](Given& g, const std::string& v) { g.caller.config.f = v; }}
+// A flag of the caller as a text sets it: what the text reads as.
+#define FLAG(f, of_text) {#f, [](Given& g, const std::string& v) { g.caller.f = of_text(v); }}
 #define SETTING(f) {#f, [](Given& g, const std::string& v) { g.settings.f = v; }}
 const TextField kTextFields[] = {
-    CALLER(call_time),       CALLER(call_date),       CALLER(full_name),        CALLER(first_name),
-    CALLER(last_name),       CALLER(city),            CALLER(password),         CALLER(home_phone),
-    CALLER(data_phone),      CALLER(security_level),  CALLER(is_sysop),         CALLER(times_on),
-    CALLER(page_length),     CALLER(last_call_date),  CALLER(last_call_time),   CALLER(last_call_stamp),
-    CALLER(last_scan_date),  CALLER(birth_date),      CALLER(menu_level),       CALLER(access_scope),
-    CALLER(protocol_letter), CALLER(time_on),         CALLER(logon_time),       CALLER(graphics),
-    CALLER(screen_display),  CALLER(printer),         CALLER(page_bell),        CALLER(caller_alarm),
-    CALLER(baud_rate),       CALLER(data_bits),       CALLER(parity),           CALLER(stop_bits),
-    CALLER(comm_port),       CALLER(node),            CALLER(call_mode),        CALLER(port_digit),
-    CALLER(baud_locked),     CONFIG(board_name),      CONFIG(sysop_first_name), CONFIG(sysop_last_name),
-    CONFIG(locked_baud),     CONFIG(handshake),       CONFIG(doorway_path),     CONFIG(doorway_kind),
-    CONFIG(sysop_name),      SETTING(door_type),      SETTING(input_path),      SETTING(output_path),
-    SETTING(activity_note),  SETTING(doorway_requested), SETTING(time_forced), CALLER(alias),
+    CALLER(call_time),           CALLER(call_date),           CALLER(full_name),           CALLER(first_name),
+    CALLER(last_name),           CALLER(city),                CALLER(password),            CALLER(home_phone),
+    CALLER(data_phone),          CALLER(security_level),      CALLER(times_on),            CALLER(page_length),
+    CALLER(last_call_date),      CALLER(last_call_time),      CALLER(last_call_stamp),     CALLER(last_scan_date),
+    CALLER(birth_date),          CALLER(menu_level),          CALLER(access_scope),        CALLER(protocol_letter),
+    CALLER(time_on),             CALLER(logon_time),          CALLER(baud_rate),           CALLER(data_bits),
+    CALLER(parity),              CALLER(stop_bits),           CALLER(comm_port),           CALLER(node),
+    CALLER(port_digit),          CONFIG(board_name),          CONFIG(sysop_first_name),    CONFIG(sysop_last_name),
+    CONFIG(locked_baud),         CONFIG(handshake),           CONFIG(doorway_path),        CONFIG(doorway_kind),
+    CONFIG(sysop_name),          SETTING(door_type),          SETTING(input_path),         SETTING(output_path),
+    SETTING(activity_note),      SETTING(doorway_requested),  SETTING(time_forced),        CALLER(alias),
+    FLAG(is_sysop, yes_no_of_text),        FLAG(graphics, yes_no_of_text),
+    FLAG(screen_display, yes_no_of_text),  FLAG(printer, yes_no_of_text),
+    FLAG(page_bell, yes_no_of_text),       FLAG(caller_alarm, yes_no_of_text),
+    FLAG(call_mode, call_mode_of_text),    FLAG(baud_locked, rate_lock_of_text),
     {"output path of the writer", [](Given& g, const std::string& v) { g.output_path = v; }},
 };
 #undef CALLER
 #undef CONFIG
+#undef FLAG
 #undef SETTING
 
 // The writer's output, or nothing when it refuses (a failure, or a connect

@@ -177,8 +177,8 @@ TEST(BbsdevDrp, ValuesKeptWithinTheConsumersRules) {
       {"page length 0", [](CallerRecord& c) { c.page_length = "0"; }, 7, "24"},
       {"page length 66", [](CallerRecord& c) { c.page_length = "66"; }, 7, "66"},
       {"no page length", [](CallerRecord& c) { c.page_length = ""; }, 7, "24"},
-      {"graphics y", [](CallerRecord& c) { c.graphics = "y"; }, 8, "N"},
-      {"graphics 7", [](CallerRecord& c) { c.graphics = "7"; }, 8, "N"},
+      {"graphics y", [](CallerRecord& c) { c.graphics = yes_no_of_text("y"); }, 8, "N"},
+      {"graphics 7", [](CallerRecord& c) { c.graphics = yes_no_of_text("7"); }, 8, "N"},
       {"empty board name", [](CallerRecord& c) { c.config.board_name = ""; }, 15, "BBS"},
       {"blank board name", [](CallerRecord& c) { c.config.board_name = "    "; }, 15, "BBS"},
       {"board name of line ends", [](CallerRecord& c) { c.config.board_name = "\r\n"; }, 15, "BBS"},
@@ -336,22 +336,22 @@ TEST(BbsdevDrpRead, OtherBoardsFiles) {
          EXPECT_EQ(r.caller.full_name, "Ren\x82" "e");     // code page 437 é
          EXPECT_EQ(r.caller.record_number, 2);            // a key that is no number: the default
          EXPECT_EQ(r.caller.page_length, "50");
-         EXPECT_EQ(r.caller.graphics, "Y");
+         EXPECT_EQ(r.caller.graphics, YesNo::yes);
          EXPECT_EQ(r.caller.time_left, 60);               // an hour after the run's moment
          EXPECT_EQ(r.caller.config.board_name, "Caf\x82 Board");
          EXPECT_EQ(r.caller.config.sysop_name, "Sysop Sam");
          EXPECT_EQ(r.caller.security_level, "100");
          EXPECT_EQ(r.caller.node, "3");
-         EXPECT_EQ(r.caller.screen_display, "N");
+         EXPECT_EQ(r.caller.screen_display, YesNo::no);
        }},
       {"LF only, blanks after values, lower case", {{2, "STDIO "}, {3, ""}, {8, "y"}, {11, "2026-12-22T21:17:05Z "},
                                                     {17, " 100 "}, {19, "n"}}, "\n",
        [](const Read& r) {
          EXPECT_EQ(r.caller.comm_type, CommType::stdio);
-         EXPECT_EQ(r.caller.graphics, "Y");
+         EXPECT_EQ(r.caller.graphics, YesNo::yes);
          EXPECT_EQ(r.caller.time_left, 60);
          EXPECT_EQ(r.caller.security_level, "100");
-         EXPECT_EQ(r.caller.screen_display, "N");
+         EXPECT_EQ(r.caller.screen_display, YesNo::no);
        }},
       {"socket descriptor 0", {{3, "0"}}, "\r\n", [](const Read& r) { EXPECT_EQ(r.caller.comm_handle, 0); }},
       {"socket descriptor with blanks around it", {{3, " 7 "}}, "\r\n",

@@ -19,7 +19,7 @@ namespace zr::test::dropa {
 inline CallerRecord remote_caller() {
   CallerRecord c = sample_caller(kNow);
   c.page_length = "23";
-  c.caller_alarm = "N";
+  c.caller_alarm = YesNo::no;
   c.last_scan_date = "12/01/26";
   c.birth_date = "07/04/66";
   c.last_message_read = 77;
@@ -43,11 +43,11 @@ inline CallerRecord local_caller() {
   CallerRecord c = remote_caller();
   c.baud_rate = "0";
   c.comm_port = "COM0";
-  c.call_mode = "LOCAL";
+  c.call_mode = CallMode::local;
   c.port_digit = "0";
   c.port_number = 0;
-  c.baud_locked = "0";
-  c.graphics = "N";
+  c.baud_locked = RateLock::local;
+  c.graphics = YesNo::no;
   return c;
 }
 

@@ -113,7 +113,7 @@ TEST(CallinfoBbs, GenRemoteAndLocal) {
 
 TEST(CallinfoBbs, GenIgnoresTheSevenBitLine) {
   CallerRecord c = test::remote_caller();
-  c.graphics = "N";
+  c.graphics = YesNo::no;
   c.data_bits = "7";
   c.parity = "E";
   EXPECT_EQ(lines_for(build_callinfo_gen, c)[26], "8");

@@ -68,7 +68,7 @@ TEST(ChainTxt, LocalCallerRateBecomesKB) {
 TEST(ChainTxt, SysopFlagKeepsTheName) {
   CallerRecord c = test::remote_caller();
   c.full_name = "SAM SYSOP";
-  c.is_sysop = "Y";
+  c.is_sysop = YesNo::yes;
   auto lines = lines_for(build_chain_txt, c);
   EXPECT_EQ(lines[11], "1");
   EXPECT_EQ(lines[1], "SAM SYSOP");
@@ -89,7 +89,7 @@ TEST(ChainTxt, SecondsInThirtyTwoBits) {
 
 TEST(ChainTxt, SevenBitLine) {
   CallerRecord c = test::remote_caller();
-  c.graphics = "N";
+  c.graphics = YesNo::no;
   c.data_bits = "7";
   c.parity = "E";
   c.stop_bits = "1";

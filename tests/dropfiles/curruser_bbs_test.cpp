@@ -55,7 +55,7 @@ TEST(CurruserBbs, MinutesAsPrintedInteger) {
 
 TEST(CurruserBbs, SevenBitLine) {
   CallerRecord c = test::remote_caller();
-  c.graphics = "N";
+  c.graphics = YesNo::no;
   c.data_bits = "7";
   c.parity = "E";
   auto lines = lines_for(build_curruser_bbs, c);

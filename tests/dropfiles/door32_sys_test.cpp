@@ -32,7 +32,7 @@ struct Door32Fixture : ::testing::Test {
     caller.record_number = 3;
     caller.security_level = "30";
     caller.time_left = 55;
-    caller.graphics = "Y";
+    caller.graphics = YesNo::yes;
     caller.node = "1";
     caller.comm_port = "COM2";
     caller.config.sysop_name = "SAM SYSOP";
@@ -69,7 +69,7 @@ TEST_F(Door32Fixture, LocalCaller) {
   caller.baud_rate = "0";  // the host's "Local"
   caller.port_digit = "0";
   caller.node = "4";
-  caller.graphics = "N";
+  caller.graphics = YesNo::no;
   const std::vector<std::string> expected = {
       "0",                 // 1 comm type: local
       "0",                 // 2 comm handle: none
@@ -130,7 +130,7 @@ TEST_F(Door32Fixture, EmulationIsAnsiOnlyForExactlyY) {
     const char* line10;
   } cases[] = {{"Y", "1"}, {"N", "0"}, {"y", "0"}, {"YES", "0"}, {"", "0"}};
   for (const Case& c : cases) {
-    caller.graphics = c.graphics;
+    caller.graphics = yes_no_of_text(c.graphics);
     caller.baud_rate = "2400 ";
     const auto lines = crlf_lines(build());
     ASSERT_EQ(lines.size(), 11u);

@@ -36,7 +36,7 @@ TEST(DoorfileSr, LocalCallerWithoutGraphics) {
 TEST(DoorfileSr, SysopShownAsSysop) {
   CallerRecord c = test::remote_caller();
   c.full_name = "Sam Sysop";
-  c.is_sysop = "Y";
+  c.is_sysop = YesNo::yes;
   EXPECT_EQ(lines_for(build_doorfile_sr, c)[0], "SYSOP");
 }
 

@@ -41,7 +41,7 @@ TEST(DorinfoDef, LocalCaller) {
 
 TEST(DorinfoDef, SevenBitLineAndTimes) {
   CallerRecord c = test::remote_caller();
-  c.graphics = "N";  // graphics mode "7" leaves graphics at "N"
+  c.graphics = YesNo::no;  // graphics mode "7" leaves graphics at "N"
   c.data_bits = "7";
   c.parity = "E";
   c.stop_bits = "1";

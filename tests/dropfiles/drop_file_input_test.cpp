@@ -23,7 +23,8 @@ using C = CallerRecord;
 using Z = ZrConfig;
 
 // A caller-record field, by its member.
-using Member = std::variant<std::string C::*, std::int16_t C::*, std::int32_t C::*, std::string Z::*>;
+using Member = std::variant<std::string C::*, std::int16_t C::*, std::int32_t C::*, YesNo C::*, CallMode C::*,
+                             std::string Z::*>;
 
 std::string value_of(const CallerRecord& c, const Member& m) {
   return std::visit(
@@ -33,6 +34,10 @@ std::string value_of(const CallerRecord& c, const Member& m) {
           return c.config.*member;
         } else if constexpr (std::is_same_v<M, std::string C::*>) {
           return c.*member;
+        } else if constexpr (std::is_same_v<M, YesNo C::*>) {
+          return std::string(yes_no_text(c.*member));
+        } else if constexpr (std::is_same_v<M, CallMode C::*>) {
+          return std::string(call_mode_text(c.*member));
         } else {
           return number_text(c.*member);
         }

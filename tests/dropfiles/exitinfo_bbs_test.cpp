@@ -60,10 +60,10 @@ TEST(ExitinfoBbs, TheSampleRecordByteForByte) {
   // A local caller differs only in BaudRate, which is 0.
   CallerRecord local = test::hostw::remote_caller();
   local.baud_rate = "0";
-  local.call_mode = "LOCAL";
+  local.call_mode = CallMode::local;
   local.comm_port = "COM0";
   local.port_digit = "0";
-  local.baud_locked = "0";
+  local.baud_locked = RateLock::local;
   std::string expected = sample_record();
   expected.replace(0, 2, std::string(2, '\0'));
   EXPECT_EQ(test::hostw::shown(exitinfo(local)), test::hostw::shown(expected));

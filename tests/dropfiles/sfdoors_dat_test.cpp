@@ -103,7 +103,7 @@ TEST(SfdoorsDat, GraphicsWordIsFalseOnlyForN) {
   } cases[] = {{"N", "FALSE"}, {"Y", "TRUE"}, {"", "TRUE"}};
   for (const auto& c : cases) {
     WriterCall call;
-    call.caller.graphics = c.graphics;
+    call.caller.graphics = yes_no_of_text(c.graphics);
     auto lines = call.lines(build_sfdoors_dat);
     ASSERT_EQ(lines.size(), 20u);
     EXPECT_EQ(lines[9], c.line10) << c.graphics;

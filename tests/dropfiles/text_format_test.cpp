@@ -65,7 +65,12 @@ TEST(TextFormats, FormsAsReadersTakeThem) {
         sound = parse_whole(v, n);
         out = sound ? number_text(n) : "";
         break;
-      case LineForm::yes_no: sound = parse_yes_no(v, out); break;
+      case LineForm::yes_no: {
+        YesNo yes_no = YesNo::neither;
+        sound = parse_yes_no(v, yes_no);
+        out = yes_no_text(yes_no);
+        break;
+      }
       case LineForm::date: sound = parse_date(v, out); break;
       case LineForm::time: sound = parse_time(v, out); break;
       case LineForm::text: break;
@@ -101,7 +106,7 @@ TEST(TextFormats, ReaderNotesWhatItCannotTake) {
   EXPECT_NE(read.rows[14].finding, "");
   EXPECT_EQ(caller.time_left, 45);
   EXPECT_EQ(read.rows[18].finding, "");
-  EXPECT_EQ(caller.graphics, "Y");
+  EXPECT_EQ(caller.graphics, YesNo::yes);
   EXPECT_FALSE(read.rows[20].present);  // line 21 and after: defaults
   EXPECT_EQ(caller.page_length, "24");
 

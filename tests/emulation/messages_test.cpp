@@ -170,12 +170,12 @@ TEST(Messages, CallerFlagsAndCutFields) {
   CallerRecord& c = call.caller;
   c.full_name = "BARTHOLOMEW MONTGOMERY FITZWILLIAM";  // 34 characters
   c.city = "LLANFAIRPWLLGWYNGYLL, WALES";            // 27 characters
-  c.page_bell = "Y";
-  c.printer = "Y";
-  c.screen_display = "N";
-  c.graphics = "N";
+  c.page_bell = YesNo::yes;
+  c.printer = YesNo::yes;
+  c.screen_display = YesNo::no;
+  c.graphics = YesNo::no;
   c.data_bits = "7";
-  c.is_sysop = "Y";
+  c.is_sysop = YesNo::yes;
   c.logon_time = "06:05";
   const std::string r15 = build(build_messages15, call);
   EXPECT_EQ(r15.substr(128, 31), "BARTHOLOMEW MONTGOMERY FITZWILL");
@@ -187,7 +187,7 @@ TEST(Messages, CallerFlagsAndCutFields) {
   EXPECT_EQ(r16.substr(180, 7), "00-1A 0");
   EXPECT_EQ(r16.substr(192, 8), "06:05:00");
   // "Y" is tested exactly.
-  c.page_bell = "y";
+  c.page_bell = yes_no_of_text("y");
   EXPECT_EQ(build(build_messages16, call).substr(161, 2), " 0");
 }
 

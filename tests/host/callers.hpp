@@ -13,7 +13,7 @@ inline CallerRecord remote_caller() { return sample_caller(DateTime{2026, 12, 22
 inline CallerRecord locked_caller() {
   CallerRecord c = remote_caller();
   c.baud_rate = "19200";
-  c.baud_locked = "-1";
+  c.baud_locked = RateLock::locked;
   c.data_bits = "7";
   c.parity = "E";
   c.parity_code = 2;
@@ -38,7 +38,7 @@ inline CallerRecord local_sysop() {
   c.data_phone = "555-555-0100 ";
   c.security_level = "110";
   c.record_number = 1;
-  c.is_sysop = "Y";
+  c.is_sysop = YesNo::yes;
   c.times_on = "812";
   c.page_length = "23";
   c.upload_count = 40;
@@ -50,15 +50,15 @@ inline CallerRecord local_sysop() {
   c.time_used = 15;
   c.added_minutes = 10;
   c.credit_minutes = 5;
-  c.screen_display = "N";
-  c.printer = "Y";
-  c.page_bell = "Y";
+  c.screen_display = YesNo::no;
+  c.printer = YesNo::yes;
+  c.page_bell = YesNo::yes;
   c.baud_rate = "0";
   c.comm_port = "COM0";
   c.node = "3";
-  c.call_mode = "LOCAL";
+  c.call_mode = CallMode::local;
   c.port_digit = "0";
-  c.baud_locked = "0";
+  c.baud_locked = RateLock::local;
   c.data_bits_number = 8;
   return c;
 }

@@ -166,7 +166,7 @@ TEST(PcboardSys14, LocalSysop) {
       {125, "0", "port digit of a local call"},
       {126, blanks(2), "two blanks"},
   });
-  EXPECT_EQ(c.is_sysop, "Y");  // a doorway file written later still knows the sysop
+  EXPECT_EQ(c.is_sysop, YesNo::yes);  // a doorway file written later still knows the sysop
 }
 
 TEST(PcboardSys14, LockedRateSevenBitLine) {
@@ -207,7 +207,7 @@ TEST(PcboardSys, GraphicsCodes) {
   };
   for (const auto& k : cases) {
     CallerRecord c = remote_caller();
-    c.graphics = k.graphics;
+    c.graphics = yes_no_of_text(k.graphics);
     c.data_bits = k.data_bits;
     EXPECT_EQ(sys12(c).substr(56, 2), k.code12) << k.graphics << k.data_bits;
     EXPECT_EQ(sys14(c).substr(11, 1), k.letter14) << k.graphics << k.data_bits;
@@ -247,8 +247,8 @@ TEST(PcboardSys14, ReadsBackThroughTheHostLayout) {
   EXPECT_EQ(read.baud_rate, "2400 ");
   EXPECT_EQ(read.comm_port, "COM2");
   EXPECT_EQ(read.record_number, 3);
-  EXPECT_EQ(read.graphics, "Y");
-  EXPECT_EQ(read.caller_alarm, "Y");
+  EXPECT_EQ(read.graphics, YesNo::yes);
+  EXPECT_EQ(read.caller_alarm, YesNo::yes);
 }
 
 }  // namespace

@@ -162,12 +162,12 @@ TEST(PcboardSys, FieldsIntoTheCallerRecord) {
   EXPECT_EQ(c.full_name, "ANN MARIE SMITH");
   EXPECT_EQ(c.first_name, "ANN");
   EXPECT_EQ(c.last_name, "MARIE SMITH");  // to the end of the field, without its padding
-  EXPECT_EQ(c.graphics, "Y");
+  EXPECT_EQ(c.graphics, YesNo::yes);
   EXPECT_EQ(c.node, "4");  // the node byte's number (the run puts a given -N over it)
-  EXPECT_EQ(c.screen_display, "Y");
-  EXPECT_EQ(c.printer, "Y");
-  EXPECT_EQ(c.page_bell, "N");
-  EXPECT_EQ(c.caller_alarm, "Y");
+  EXPECT_EQ(c.screen_display, YesNo::yes);
+  EXPECT_EQ(c.printer, YesNo::yes);
+  EXPECT_EQ(c.page_bell, YesNo::no);
+  EXPECT_EQ(c.caller_alarm, YesNo::yes);
 }
 
 TEST(PcboardSys, LocalSevenBitBlankNodeAndFlagsOff) {
@@ -184,13 +184,13 @@ TEST(PcboardSys, LocalSevenBitBlankNodeAndFlagsOff) {
   EXPECT_EQ(c.baud_rate, "0");
   EXPECT_EQ(c.port_digit, "0");
   EXPECT_EQ(c.comm_port, "COM0");  // even with another digit at offset 125
-  EXPECT_EQ(c.graphics, "N");
+  EXPECT_EQ(c.graphics, YesNo::no);
   EXPECT_EQ(c.data_bits, "7");
   EXPECT_EQ(c.parity, "E");
   EXPECT_EQ(c.stop_bits, "1");
   EXPECT_EQ(c.node, "1");
-  EXPECT_EQ(c.screen_display, "N");
-  EXPECT_EQ(c.printer, "N");
+  EXPECT_EQ(c.screen_display, YesNo::no);
+  EXPECT_EQ(c.printer, YesNo::no);
 
   r.put_text(f::connect_speed, "2400");
   fill_from_pcboard_sys(r, c);

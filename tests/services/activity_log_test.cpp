@@ -38,7 +38,7 @@ TEST(ActivityRecord, Layout) {
   CallerRecord c = default_caller(kNow);
   c.full_name = "A CALLER WITH A NAME OF MORE THAN THIRTY";
   c.baud_rate = "115200";
-  c.graphics = "N";
+  c.graphics = YesNo::no;
   const std::string r = build_activity_record(c, "A NOTE LONGER THAN TWENTY").bytes();
   ASSERT_EQ(r.size(), 69u);
   EXPECT_EQ(r.substr(0, 30), "A CALLER WITH A NAME OF MORE T");   // cut to 30

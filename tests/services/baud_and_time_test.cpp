@@ -35,7 +35,7 @@ TEST(BaudLockReport, LockedOnlyWhenTheLockSaysExactlyMinusOne) {
   };
   for (const auto& c : cases) {
     Services s;
-    s.ctx.caller.baud_locked = c.baud_locked;
+    s.ctx.caller.baud_locked = rate_lock_of_text(c.baud_locked);
     s.ctx.caller.baud_rate = c.baud_rate;
     report_baud_lock(s.ctx);
     EXPECT_EQ(s.con.trace, c.shown) << c.baud_locked;

@@ -18,7 +18,7 @@ inline CallerRecord sample_caller(const DateTime& now) {
   c.data_phone = "217-555-0142 ";
   c.security_level = "30";
   c.record_number = 3;
-  c.is_sysop = "N";
+  c.is_sysop = YesNo::no;
   c.times_on = "121";
   c.page_length = "24";
   c.upload_count = 7;
@@ -28,11 +28,11 @@ inline CallerRecord sample_caller(const DateTime& now) {
   c.logon_time = "20:15";
   c.time_left = 55;
   c.time_used = 5;
-  c.graphics = "Y";
-  c.caller_alarm = "Y";
+  c.graphics = YesNo::yes;
+  c.caller_alarm = YesNo::yes;
   c.baud_rate = "2400";
   c.comm_port = "COM2";
-  c.call_mode = "REMOTE";
+  c.call_mode = CallMode::remote;
   c.port_digit = "2";
   c.port_number = 2;
   c.data_bits_number = 8;

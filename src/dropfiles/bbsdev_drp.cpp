@@ -24,6 +24,10 @@ constexpr std::int16_t kUnlimitedMinutes = 32767;
 // Nothing but blanks once the line is safe.
 bool blank(std::string_view text) { return trim_right(line_safe(text)).empty(); }
 
+// A value as UTF-8, made safe while it is still code page 437: its 255 (a
+// no-break space in UTF-8) is written as the blank every text file writes.
+std::string utf8_value(std::string_view cp437) { return cp437_to_utf8(line_safe(cp437)); }
+
 // A number line: the text's whole value, blanks around it aside, when it
 // lies in [low, high]; otherwise `fallback`.
 std::string number_in(std::string_view text, double low, double high, std::string_view fallback) {
@@ -95,7 +99,7 @@ bool read_comm_parameter(std::string_view line, ReadState& s) {
 }
 
 std::string alias(const WriterInput& in) {
-  return cp437_to_utf8(handle_name(in.caller));
+  return utf8_value(handle_name(in.caller));
 }
 
 // The alias is the only name the file carries: it becomes the caller's.
@@ -146,11 +150,11 @@ bool read_logoff(std::string_view line, ReadState& s) {
 }
 
 std::string board_name(const WriterInput& in) {
-  return blank(in.caller.config.board_name) ? "BBS" : cp437_to_utf8(in.caller.config.board_name);
+  return blank(in.caller.config.board_name) ? "BBS" : utf8_value(in.caller.config.board_name);
 }
 
 std::string sysop_name(const WriterInput& in) {
-  return blank(in.caller.config.sysop_name) ? "SYSOP" : cp437_to_utf8(in.caller.config.sysop_name);
+  return blank(in.caller.config.sysop_name) ? "SYSOP" : utf8_value(in.caller.config.sysop_name);
 }
 
 bool read_board_name(std::string_view v, ReadState& s) {

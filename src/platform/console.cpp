@@ -35,11 +35,11 @@ bool quiet_requested(const char* qvxquiet) {
   return upper_ascii(trim_blanks(qvxquiet)) == "Y";
 }
 
-std::string without_controls(std::string_view text) {
+std::string terminal_safe(std::string_view text, bool upper_half_shown) {
   std::string out;
   out.reserve(text.size());
   for (unsigned char b : text) {
-    if (b < 32 || b == 127) {
+    if (b < 32 || b == 127 || (b >= 128 && b < 160 && !upper_half_shown)) {
       out += hex_escape(b);
     } else {
       out += static_cast<char>(b);
@@ -50,7 +50,9 @@ std::string without_controls(std::string_view text) {
 
 void StderrLines::line(std::string_view text) {
   std::fflush(stdout);
-  std::string bytes = without_controls(text);
+  // The bytes go out as they are (a host path's UTF-8, a file's code page
+  // 437), so the 8-bit controls are escaped too.
+  std::string bytes = terminal_safe(text, false);
   bytes += ::isatty(STDERR_FILENO) != 0 ? "\r\n" : "\n";
   std::fwrite(bytes.data(), 1, bytes.size(), stderr);
   std::fflush(stderr);
@@ -115,8 +117,9 @@ void TextConsole::locate(int row, int col) {
 
 void TextConsole::print(std::string_view cp437) {
   if (cp437.empty()) return;
-  sink_(mode_.utf8 ? cp437_to_utf8(cp437) : std::string(cp437));
-  col_ += static_cast<int>(cp437.size());
+  const std::string safe = terminal_safe(cp437, mode_.utf8);
+  sink_(mode_.utf8 ? cp437_to_utf8(safe) : safe);
+  col_ += static_cast<int>(safe.size());
 }
 
 void TextConsole::line_end() {

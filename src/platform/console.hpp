@@ -79,9 +79,14 @@ TextConsole make_stdout_text();
 // conversion run (its usage screen included).
 bool quiet_requested(const char* qvxquiet);
 
-// A line with its control bytes (below 32, and 127) written as \xNN: a text
-// that came from a file or the command line cannot drive the terminal.
-std::string without_controls(std::string_view text);
+// Text as it may reach a terminal: every byte a terminal could act on is
+// written as \xNN, so a text that came from a file, a path or the command
+// line cannot retitle, clear or query the sysop's terminal. Those are the
+// controls (0 to 31, and 127) and the 8-bit controls 128 to 159, unless
+// `upper_half_shown` says the text goes on as code page 437 turned into
+// UTF-8 (where they are letters). The console and the standard-error lines
+// both write through it, and nothing else writes to the terminal.
+std::string terminal_safe(std::string_view text, bool upper_half_shown);
 
 // The sysop's lines on standard error ("zr: cannot open ..."), one per
 // failure; kept apart from the console, which may be the caller's line or

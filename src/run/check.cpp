@@ -82,7 +82,7 @@ class Checklist {
 
  private:
   void line(std::string_view mark, std::string_view what, const std::string& text) {
-    out_.line(std::string(mark) + std::string(what) + ": " + without_controls(text));
+    out_.line(std::string(mark) + std::string(what) + ": " + text);
   }
   Console& out_;
   int failed_ = 0;
@@ -126,7 +126,7 @@ int run_check(Platform& os, Console& out, const std::string& tail) {
     return false;
   };
 
-  out.line("zr --check: the checks of a run of \"" + without_controls(tail) + "\", writing nothing");
+  out.line("zr --check: the checks of a run of \"" + tail + "\", writing nothing");
 
   ctx.section = "PARAMETERS";
   const InputKind* input = nullptr;

@@ -21,7 +21,7 @@
 
 namespace zr {
 
-std::string visible(std::string_view value) { return '"' + without_controls(value) + '"'; }
+std::string visible(std::string_view value) { return '"' + std::string(value) + '"'; }
 
 namespace {
 
@@ -298,7 +298,7 @@ void explain_activity_log(Explanation& e, const std::string& bytes, std::optiona
     return;
   }
   const auto field = [&](std::size_t n, const Field& at) {
-    return without_controls(bytes.substr((n - 1) * f::kLength + at.offset, at.width));
+    return bytes.substr((n - 1) * f::kLength + at.offset, at.width);
   };
   if (!chosen) {
     e.line("  record  date      time   " + padded("caller's name", f::caller_name.width) + "  door note");
@@ -376,7 +376,7 @@ void explain_error_log(Explanation& e, const std::string& bytes) {
         parse_whole(form_value(LineForm::number, message.substr(head.size(), in_sub - head.size())), number)) {
       const std::string section = message.substr(in_sub + sub.size(), message.size() - 2 - in_sub - sub.size());
       e.line("                              error " + std::to_string(number) + " (" +
-             failure_reason(Failure(static_cast<int>(number))) + ") in " + without_controls(section));
+             failure_reason(Failure(static_cast<int>(number))) + ") in " + section);
     }
   }
   if (!last.empty()) e.note(plural(lines.size(), "failure", "failures") + " logged; the last on " + last);
@@ -571,7 +571,7 @@ int run_explain(Platform& os, Console& out, const std::vector<std::string>& args
     how = kinds.size() > 1 ? "by its name and its length; give the kind to choose another" : "by its name";
   }
 
-  out.line(without_controls(os.files.both_paths(path)) + ": " + plural(bytes.size(), "byte", "bytes"));
+  out.line(os.files.both_paths(path) + ": " + plural(bytes.size(), "byte", "bytes"));
   out.line("explained as " + kind + " (" + how + ")");
   out.line_end();
   Explanation e(out, kind);

@@ -17,9 +17,8 @@ namespace zr {
 int run_explain(Platform& os, Console& out, const std::vector<std::string>& args);
 
 // A value of a file as the sysop's commands show it: between double quotes,
-// so that blanks at its ends can be seen, with control bytes as \xNN (a
-// file's bytes never reach the terminal as commands). Bytes above 127 stay:
-// the console shows them in code page 437.
+// so that blanks at its ends can be seen. The console shows its control
+// bytes as \xNN (a file's bytes never reach the terminal as commands).
 std::string visible(std::string_view value);
 
 // What ZR.DAT's eight lines (as read) hold that a run would trip on: a

@@ -5,7 +5,8 @@ namespace zr {
 std::string line_safe(std::string_view value) {
   std::string out(value);
   for (char& c : out) {
-    if (c == '\r' || c == '\n' || c == '\x1a' || c == '\0') c = ' ';
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 32 || b == 127 || b == 255) c = ' ';
   }
   return out;
 }

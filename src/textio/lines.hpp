@@ -10,9 +10,11 @@ namespace zr {
 
 inline constexpr std::string_view kLineEnd = "\r\n";
 
-// A text file's bytes built line by line. A CR, LF, Ctrl-Z or NUL inside a
-// value is written as a blank, so no value can add a line, end the file
-// early or cut a door's string short.
+// A text file's bytes built line by line. Every control byte inside a value
+// (0 to 31, and 127) and byte 255 is written as a blank: a CR, LF or Ctrl-Z
+// would add a line or end the file early, a NUL cut a door's string short,
+// and ESC, BEL, BS or DEL reach the callers' terminals when a door prints the
+// value; 255 is code page 437's no-break space and Telnet's command byte.
 class TextLines {
  public:
   TextLines& add(std::string_view line);

@@ -1,9 +1,13 @@
 // No value can break a drop file: a caller whose text fields hold CR, LF,
-// Ctrl-Z, NUL and code page 437 bytes above 127 goes through every writer of
-// the writer table. A text file keeps the number of lines it has for the
-// plain caller, no line holds a line end or a Ctrl-Z, and every line that the
-// field does not feed stays as it is; a record file keeps its length.
+// Ctrl-Z, NUL, the terminal's controls and code page 437 bytes above 127 goes
+// through every writer of the writer table. A text file keeps the number of
+// lines it has for the plain caller, no line holds a control byte or 255, and
+// every line that the field does not feed stays as it is; a record file keeps
+// its length. Nor does a file's or a path's value reach a terminal raw.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
 
 #include "doortypes/dispatch.hpp"
 #include "doortypes/writer.hpp"
@@ -14,17 +18,23 @@
 #include "platform/failure.hpp"
 #include "support/harness.hpp"
 #include "support/memory_run.hpp"
+#include "textio/text.hpp"
 
 namespace zr {
 namespace {
 
-// Every control a text file knows, a NUL, and bytes of the upper half.
-const std::string kHostile = std::string("\r\nA\x1a", 4) + std::string("\0B", 2) + "\x80\xB3\xFF\r\n" + "C\rD\nE";
+// Every control a text file knows, a NUL, the terminal's controls (ESC, BEL,
+// BS, DEL, a tab), bytes of the upper half and 255.
+const std::string kHostile = std::string("\r\nA\x1a", 4) + std::string("\0B", 2) + "\x80\xB3\xFF\r\n" + "C\rD\nE" +
+                             "\x1b[2J\x07\x08\x7f\t";
+// A byte a text drop file never holds inside a line: a control (0 to 31),
+// DEL, or 255.
+bool raw_byte(unsigned char b) { return b < 32 || b == 127 || b == 255; }
 // The same shape with ordinary letters where the controls are: it tells
 // which lines a field feeds.
 std::string ordinary(std::string s) {
   for (char& c : s) {
-    if (c == '\r' || c == '\n' || c == '\x1a' || c == '\0') c = 'x';
+    if (raw_byte(static_cast<unsigned char>(c))) c = 'x';
   }
   return s;
 }
@@ -99,11 +109,15 @@ bool is_text(const Output& out) {
          out.bytes.compare(out.bytes.size() - 2, 2, "\r\n") == 0;
 }
 
-// A text file's lines; none may hold a CR, an LF or a Ctrl-Z.
+// A text file's lines; none may hold a control byte, DEL or 255 (a CR, an
+// LF or a Ctrl-Z would break the file, an ESC or BEL reach the caller's
+// terminal through the door).
 std::vector<std::string> lines_of(const std::string& bytes) {
   std::vector<std::string> lines = test::crlf_lines(bytes);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(lines[i].find('\x1a'), std::string::npos) << "a Ctrl-Z in line " << i + 1;
+    for (unsigned char b : lines[i]) {
+      EXPECT_FALSE(raw_byte(b)) << "byte " << int(b) << " in line " << i + 1;
+    }
   }
   return lines;
 }
@@ -167,16 +181,90 @@ TEST(HostileValues, EveryTextFieldHostileAtOnce) {
   }
 }
 
-// The bytes a field holds reach the file as held, but for the three that
-// would end a line or the file and the NUL that would end a door's string.
-TEST(HostileValues, UpperHalfBytesAreWrittenAsHeldAndNulAsABlank) {
+// The bytes a field holds reach the file as held, but for the controls (the
+// three that would end a line or the file, the NUL that would end a door's
+// string, ESC, BEL, BS, DEL, tab), and 255: each is a blank.
+TEST(HostileValues, UpperHalfBytesAreWrittenAsHeldAndControlsAsBlanks) {
   const Writer* door_sys = find_writer("DOOR.SYS");
   ASSERT_NE(door_sys, nullptr);
   Given g;
   g.caller.city = kHostile;
   const std::vector<std::string> lines = lines_of(build(*door_sys, g)->bytes);
   ASSERT_EQ(lines.size(), 52u);
-  EXPECT_EQ(lines[10], "  A  B\x80\xB3\xFF  C D E");  // 11 calling from
+  EXPECT_EQ(lines[10], "  A  B\x80\xB3   C D E [2J    ");  // 11 calling from
+}
+
+// ---- nothing raw on a terminal
+
+namespace fs = std::filesystem;
+
+// Line n (from 1) of a CR LF file set to `text`.
+void set_line(const fs::path& file, std::size_t n, const std::string& text) {
+  std::vector<std::string> lines = test::crlf_lines(test::read_file(file));
+  if (lines.size() < n) lines.resize(n);
+  lines[n - 1] = text;
+  std::string bytes;
+  for (const std::string& l : lines) bytes += l + "\r\n";
+  test::write_file(file, bytes);
+}
+
+// A byte a terminal could act on: a control but the line end, DEL, or an
+// 8-bit control (no UTF-8 locale: the bytes go out as they are).
+std::string raw_terminal_bytes(const std::string& out) {
+  std::string found;
+  for (unsigned char b : out) {
+    if ((b < 32 && b != '\n') || b == 127 || (b >= 128 && b < 160)) found += hex_escape(b);
+  }
+  return found;
+}
+
+// An operating-system title, a screen clear and a bell, then an 8-bit CSI.
+const std::string kTerminalAttack = "\x1b]0;OWNED\x07\x1b[2J\x9b" "6n";
+
+// Every way a file's or a path's bytes reach standard output or standard
+// error: the plain run's console lines, the "zr: " lines, --explain and
+// --check. The built zr runs with no locale, its output into pipes.
+TEST(HostileValues, NothingRawReachesTheTerminal) {
+  struct Case {
+    const char* what;
+    void (*prepare)(const fs::path& c, std::map<std::string, std::string>& env);
+    std::vector<std::string> args;
+  } cases[] = {
+      {"PCBOARD.DAT line 29 with escapes, explained",
+       [](const fs::path& c, auto&) { set_line(c / "PCB/PCBOARD.DAT", 29, "C:\\PCB\\" + kTerminalAttack + "\\"); },
+       {"--explain", "C:\\PCB\\PCBOARD.DAT"}},
+      {"an input folder with escapes, a plain run",
+       [](const fs::path&, auto& env) { env["QVXIN"] = "C:\\PCB" + kTerminalAttack + "\\"; },
+       {"FORCE"}},
+      {"ZR.DAT line 7 with escapes, a plain run with -D",
+       [](const fs::path& c, auto&) { set_line(c / "PCB/ZR.DAT", 7, "D:\\" + kTerminalAttack + "\\"); },
+       {"FORCE", "-D"}},
+      {"a DOOR.SYS name with an 8-bit CSI, explained",
+       [](const fs::path& c, auto&) { set_line(c / "PCB/DOOR.SYS", 9, "EVE " + kTerminalAttack); },
+       {"--explain", "C:\\PCB\\DOOR.SYS"}},
+      {"a DOOR.SYS name with an 8-bit CSI and such a door type, checked",
+       [](const fs::path& c, auto&) { set_line(c / "PCB/DOOR.SYS", 9, "EVE " + kTerminalAttack); },
+       {"--check", "-FDOOR.SYS", "FORCE" + kTerminalAttack}},
+      {"a door type with escapes, a plain run", [](const fs::path&, auto&) {}, {"FORCE" + kTerminalAttack}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    test::TempDir c, d, cwd;
+    test::make_sample_bbs(c.path());
+    std::map<std::string, std::string> env = {{"QVXDRIVES", "C=" + c.path().string() + ";D=" + d.path().string()},
+                                              {"QVXIN", "C:\\PCB"},
+                                              {"QVXOUT", "D:\\"},
+                                              {"QVXERR", "D:\\"}};
+    // A DOOR.SYS the sample board's caller would leave.
+    ASSERT_EQ(test::run_zr({"FORCE"}, env, cwd.path()).exit_code, 0);
+    fs::copy_file(d / "DOOR.SYS", c / "PCB/DOOR.SYS");
+    k.prepare(c.path(), env);
+    const test::ProcessResult r = test::run_zr(k.args, env, cwd.path());
+    EXPECT_EQ(raw_terminal_bytes(r.out), "") << r.out;
+    EXPECT_EQ(raw_terminal_bytes(r.err), "") << r.err;
+    // What the attack says is still there to read, escaped.
+    EXPECT_NE((r.out + r.err).find("\\x1B]0;OWNED\\x07"), std::string::npos) << r.out << r.err;
+  }
 }
 
 }  // namespace

@@ -136,6 +136,29 @@ TEST(Console, TerminalModeDrawsWithAnsiAndUtf8) {
   EXPECT_EQ(mono, "X\r\n");  // a terminal gets CR LF, raw or not
 }
 
+// What the console prints goes out with every byte a terminal acts on as
+// \xNN: the controls and DEL always, the 8-bit controls unless the console
+// turns code page 437 into UTF-8 (where 0x9B is a letter); the columns count
+// what was shown.
+TEST(Console, PrintEscapesWhatATerminalActsOn) {
+  const std::string text = std::string("A\x1b[2J\x07\0\x7f\x9b" "6n\x80\xA0\xFF", 14);
+  struct Case {
+    ConsoleMode mode;
+    std::string shown;
+  } cases[] = {
+      {ConsoleMode{false, false, false}, "A\\x1B[2J\\x07\\x00\\x7F\\x9B6n\\x80\xA0\xFF"},
+      {ConsoleMode{true, false, true}, "A\\x1B[2J\\x07\\x00\\x7F\xC2\xA2" "6n\xC3\x87\xC3\xA1\xC2\xA0"},
+  };
+  for (const Case& k : cases) {
+    std::string out;
+    TextConsole con(k.mode, [&](std::string_view b) { out.append(b); });
+    con.print(text);
+    con.column(40);
+    // 32 columns shown: the plain console pads from column 33 to 40.
+    EXPECT_EQ(out, k.shown + (k.mode.ansi ? std::string("\x1b[40G") : std::string(7, ' ')));
+  }
+}
+
 // The clock reads the machine's local time and how far it is from UTC, so
 // that local time less the offset is the moment itself, in any time zone.
 TEST(SystemClockTest, LocalTimeAndItsOffsetFromUtc) {

@@ -21,9 +21,16 @@ struct RunSettings {
 
   // From the environment:
   bool lower_case_names = false;  // QVXCASE "lower" in any case: output files named in lower case
+  // QVXNATIVE "Y" in any case: the door is a program of this machine, not a
+  // DOS door under an emulator. Its files get lower-case names, DOOR.SYS
+  // names a caller on standard I/O or a socket as COM0:STDIO / COM0:SOCKETn.
+  bool native = false;
   std::string sysop_password;     // QVXSYSPW; empty: each layout's own placeholder
   std::string error_folder;       // QVXERR, completed as a path when the error log is written
 };
+
+// Output files named in lower case: QVXCASE=lower, or a native door.
+inline bool names_in_lower_case(const RunSettings& s) { return s.lower_case_names || s.native; }
 
 // Path completion: a non-empty text gets a trailing backslash; the last
 // result is remembered and yielded again for an empty text.

@@ -54,7 +54,7 @@ void write_kind(RunContext& ctx, const std::string& kind, const std::string& out
   }
 
   std::string path = output_path + name;
-  if (ctx.settings.lower_case_names) {
+  if (names_in_lower_case(ctx.settings)) {
     // Doors on case-sensitive systems look for lower-case names. The file's
     // own name only: the path before it stays as held. A copy in another
     // case takes the name first, so a record file keeps its other records

@@ -15,9 +15,10 @@ using L = LineForm;
 
 bool socket(const CallerRecord& c) { return c.comm_type == CommType::socket; }
 
-// 0 local, 1 serial, 2 a socket (telnet) the door inherits.
+// 0 local, 1 serial, 2 a socket (telnet) the door inherits, or with
+// handle -1 a caller on the door's standard I/O.
 std::string comm_type(const WriterInput& in) {
-  if (socket(in.caller)) return "2";
+  if (in.caller.comm_type != CommType::as_call_mode) return "2";
   return local_call(in.caller) ? "0" : "1";
 }
 
@@ -35,19 +36,32 @@ bool read_comm_type(std::string_view v, ReadState& s) {
 }
 
 // The port the door opens for a serial caller, the socket's descriptor for
-// a telnet caller; 0 for a local one.
+// a telnet caller, -1 (no handle) for one on standard I/O; 0 for a local one.
 std::string comm_handle(const WriterInput& in) {
   if (socket(in.caller)) return number_text(in.caller.comm_handle);
+  if (in.caller.comm_type == CommType::stdio) return "-1";
   return local_call(in.caller) ? "0" : number_text(in.caller.port_number);
 }
 
 // A serial handle other than a port number 1 to 9 (a handle of the board's
-// own process) says nothing the caller record keeps.
+// own process) says nothing the caller record keeps. Comm type 2 with a
+// handle of 0 or less, or none, is a board that put the caller on the
+// door's standard I/O and had no socket to hand over.
 bool read_comm_handle(std::string_view v, ReadState& s) {
   long long n = 0;
-  if (!parse_whole(v, n) || n < 0) return false;
+  if (socket(s.caller) && v.empty()) {
+    s.caller.comm_type = CommType::stdio;
+    return true;
+  }
+  if (!parse_whole(v, n) || n > 2147483647) return false;
   if (socket(s.caller)) {
-    s.caller.comm_handle = static_cast<std::int32_t>(n);
+    if (n <= 0) {
+      s.caller.comm_type = CommType::stdio;
+    } else {
+      s.caller.comm_handle = static_cast<std::int32_t>(n);
+    }
+  } else if (n < 0) {
+    return false;
   } else if (!s.local_call && n >= 1 && n <= 9) {
     s.caller.comm_port = "COM" + number_text(n);
   }
@@ -105,7 +119,8 @@ void refuse_door32_sys(const TextRead& read, const ReadState& state) {
   }
   if (socket(state.caller) && !read.rows[1].finding.empty()) {
     throw Failure(err::invalid_argument)
-        .explained("DOOR32.SYS line 2 gives a telnet caller no socket: the handle must be a number of 0 or more");
+        .explained("DOOR32.SYS line 2 gives a telnet caller no socket: the handle must be a number, the socket's "
+                   "descriptor, or 0 or less (or nothing) for a caller on standard I/O");
   }
 }
 

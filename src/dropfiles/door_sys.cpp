@@ -2,6 +2,7 @@
 #include "dropfiles/door_sys.hpp"
 
 #include "dropfiles/text_format.hpp"
+#include "platform/failure.hpp"
 #include "textio/text.hpp"
 
 namespace zr {
@@ -11,7 +12,41 @@ namespace {
 using C = CallerRecord;
 using L = LineForm;
 
+constexpr const char* kStdioPort = "COM0:STDIO";
+constexpr const char* kSocketPort = "COM0:SOCKET";
+
 std::string name_shown(const WriterInput& in) { return in.caller.is_sysop == YesNo::yes ? "SYSOP" : in.caller.full_name; }
+
+// COMn: for a serial caller, COM0: for a local one. A native door
+// (QVXNATIVE) finds a caller on its standard I/O as COM0:STDIO and one on
+// an inherited socket as COM0:SOCKETn; a DOS door under an emulator opens
+// COMn, so without it such a caller keeps the port.
+std::string port_line(const WriterInput& in) {
+  const CallerRecord& c = in.caller;
+  if (in.settings.native && c.comm_type == CommType::stdio) return kStdioPort;
+  if (in.settings.native && c.comm_type == CommType::socket) return kSocketPort + number_text(c.comm_handle);
+  return c.comm_port + ":";
+}
+
+// The three forms in any case; the digits after SOCKET are the descriptor.
+bool read_port(std::string_view v, ReadState& s) {
+  const std::string name = upper_ascii(trim_blanks(v));
+  if (name == kStdioPort) {
+    s.caller.comm_type = CommType::stdio;
+    return true;
+  }
+  if (name.starts_with(kSocketPort)) {
+    const std::string digits = name.substr(std::string_view(kSocketPort).size());
+    long long n = 0;
+    if (digits.find_first_not_of("0123456789") != std::string::npos || !parse_whole(digits, n) || n > 2147483647) {
+      return false;
+    }
+    s.caller.comm_type = CommType::socket;
+    s.caller.comm_handle = static_cast<std::int32_t>(n);
+    return true;
+  }
+  return read_port_line(v, s);
+}
 
 bool read_name(std::string_view v, ReadState& s) {
   if (upper_ascii(trim_blanks(v)) == "SYSOP") {
@@ -56,9 +91,7 @@ bool read_parity(std::string_view v, ReadState& s) {
 }
 
 constexpr TextRow kRows[] = {
-    {1, "port name, COM0: local",
-     both(L::text, [](const WriterInput& in) { return in.caller.comm_port + ":"; },
-          [](std::string_view v, ReadState& s) { return parse_port_name(v, s.caller); })},
+    {1, "port name, COM0: local, COM0:STDIO, COM0:SOCKETn", both(L::text, port_line, read_port)},
     {2, "connect rate",
      both(L::number, [](const WriterInput& in) { return in.caller.baud_rate; },
           [](std::string_view v, ReadState& s) { return parse_rate(v, s.caller); })},
@@ -166,5 +199,14 @@ constexpr TextRow kRows[] = {
 const TextFormat kDoorSysFormat{"DOOR.SYS", kRows, 20};
 
 Output build_door_sys(const WriterInput& in) { return Output::text(write_text(kDoorSysFormat, in)); }
+
+void refuse_door_sys(const TextRead& read, const ReadState&) {
+  const LineRead& port = read.rows[0];
+  if (!port.finding.empty() && upper_ascii(trim_blanks(port.value)).starts_with(kSocketPort)) {
+    throw Failure(err::invalid_argument)
+        .explained("DOOR.SYS line 1 gives a socket caller no socket: the digits after COM0:SOCKET are the "
+                   "descriptor, a number of 0 or more");
+  }
+}
 
 }  // namespace zr

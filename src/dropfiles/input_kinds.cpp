@@ -20,7 +20,7 @@ const InputKind kInputKinds[] = {
     {"PCBOARD.SYS", nullptr, {}, {}},
     {"BBSDEV.DRP", &kBbsdevDrpFormat, "BBSDEV.DRP", {}, refuse_bbsdev_drp},
     {"CHAIN.TXT", &kChainTxtFormat, "CHAIN.TXT", {}},
-    {"DOOR.SYS", &kDoorSysFormat, "DOOR.SYS", {}},
+    {"DOOR.SYS", &kDoorSysFormat, "DOOR.SYS", {}, refuse_door_sys},
     {"DOOR32.SYS", &kDoor32SysFormat, "DOOR32.SYS", {}, refuse_door32_sys},
     {"DORINFOX.DEF", &kDorinfoDefFormat, "DORINFO{node}.DEF", "DORINFO1.DEF"},
 };
@@ -113,7 +113,12 @@ DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunS
   // A level below 0 is none the board gave; a door's 16-bit word would make
   // it the highest (65531 for -5).
   if (long long level = 0; parse_whole(caller.security_level, level) && level < 0) caller.security_level = "0";
-  if (state.local_call || !is_remote(caller.baud_rate)) {
+  // A caller on the door's standard I/O or on a socket is remote whatever
+  // the rate line says: with none, he keeps the caller record's default rate.
+  const bool rate_given = is_remote(caller.baud_rate);
+  if (!state.local_call && caller.comm_type != CommType::as_call_mode) {
+    if (!rate_given) caller.baud_rate = CallerRecord{}.baud_rate;
+  } else if (state.local_call || !rate_given) {
     caller.baud_rate = "0";
     caller.comm_port = "COM0";
   }

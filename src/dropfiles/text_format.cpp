@@ -163,6 +163,12 @@ bool parse_port_name(std::string_view v, CallerRecord& c) {
   return true;
 }
 
+bool read_port_line(std::string_view v, ReadState& s) {
+  if (!parse_port_name(v, s.caller)) return false;
+  if (s.caller.comm_port == "COM0") s.local_call = true;
+  return true;
+}
+
 bool parse_port_number(std::string_view v, CallerRecord& c) {
   long long n = 0;
   if (!parse_whole(v, n) || n < 0 || n > 9) return false;

@@ -133,6 +133,9 @@ bool parse_rate(std::string_view value, CallerRecord& caller);
 // one digit, 0 to 9, as the caller record's port digit holds it: COM12 would
 // be taken for COM2.
 bool parse_port_name(std::string_view value, CallerRecord& caller);
+// A port name as a line of the port reads it: COM0 (with or without ":",
+// any case) is a local call whatever the rate line says.
+bool read_port_line(std::string_view value, ReadState& state);
 // A port number 0 to 9 into `comm_port` as "COMn".
 bool parse_port_number(std::string_view value, CallerRecord& caller);
 // A graphics flag: "0" none, a digit 1 to `highest` some kind of graphics.

@@ -60,6 +60,7 @@ std::string command_tail(const std::vector<std::string>& arguments) {
 void read_environment(const Environment& env, RunSettings& s) {
   // "lower" as a sysop may type it: any case, blanks around it aside.
   s.lower_case_names = lower_ascii(trim_blanks(env.value("QVXCASE"))) == "lower";
+  s.native = lower_ascii(trim_blanks(env.value("QVXNATIVE"))) == "y";
   s.sysop_password = env.value(kSysopPasswordVariable);
   s.error_folder = env.value("QVXERR");
 }

@@ -24,6 +24,7 @@ constexpr VariableHelp kVariables[] = {
     {"QVXDRIVES", "DOS drives onto host folders: C=/srv/bbs/c;D=/mnt/d"},
     {"QVXPORTS", "serial devices of COM1-COM4: COM2=/dev/ttyUSB0 (COM2= for none)"},
     {"QVXCASE", "lower: the files written get lower-case names (door.sys)"},
+    {"QVXNATIVE", "Y: a door of this machine: lower-case names, COM0:STDIO, host paths"},
     {"QVXSYSPW", "the sysop password of GAPBBS.CNF and PCBOARD.DAT (never shown)"},
     {"QVXQUIET", "Y: a run shows nothing on standard output (errors, logs as usual)"},
     {"NO_COLOR", "set: no colours on the terminal"},

@@ -1,5 +1,5 @@
-// QVXCASE=lower: the files a run writes into the output and doorway folders
-// take lower-case names, and a copy in another case does not stay beside
+// QVXCASE=lower (and QVXNATIVE=Y): the files a run writes into the output
+// and doorway folders take lower-case names, and a copy in another case does not stay beside
 // them. Runs on the sample BBS: drive C the host, drive D the door's folders.
 #include <gtest/gtest.h>
 
@@ -209,20 +209,29 @@ TEST_F(LowerCaseNames, PathsKeepTheirCase) {
   EXPECT_EQ(lines[33], "D:\\Door\\");  // 34 general directory
 }
 
-// "lower" in any case, blanks around it aside, selects the lower-case names.
-// Unset, or any other value: the names the writers give, and a file already
-// there in another case is written under its own name.
+// QVXCASE "lower" in any case, blanks around it aside, selects the
+// lower-case names, and so does QVXNATIVE "Y" (a native door), compared the
+// same way. Unset, or any other value: the names the writers give, and a
+// file already there in another case is written under its own name.
 TEST_F(LowerCaseNames, LowerInAnyCaseAnyOtherValueChangesNothing) {
   const struct {
     std::optional<std::string> value;
     bool lower;
+    const char* variable = "QVXCASE";
   } cases[] = {
       {"lower", true},       {"LOWER", true},  {"Lower", true},     {" lower ", true}, {"lower  ", true},
       {std::nullopt, false}, {"", false},      {"upper", false},    {"lowercase", false}, {"lo wer", false},
+      {"Y", true, "QVXNATIVE"}, {" y ", true, "QVXNATIVE"}, {"yes", false, "QVXNATIVE"}, {"N", false, "QVXNATIVE"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.value ? '"' + *c.value + '"' : std::string("unset"));
-    qvxcase(c.value);
+    SCOPED_TRACE(std::string(c.variable) + " " + (c.value ? '"' + *c.value + '"' : std::string("unset")));
+    qvxcase(std::nullopt);
+    zr.env.unset("QVXNATIVE");
+    if (std::string_view(c.variable) == "QVXCASE") {
+      qvxcase(c.value);
+    } else {
+      zr.env.set(c.variable, *c.value);
+    }
     empty_folders();
     doorway_kind("DOOR32.SYS");
     ASSERT_EQ(zr.run("FORCE -D"), 0) << zr.screen;

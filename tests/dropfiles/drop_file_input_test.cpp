@@ -24,7 +24,7 @@ using Z = ZrConfig;
 
 // A caller-record field, by its member.
 using Member = std::variant<std::string C::*, std::int16_t C::*, std::int32_t C::*, YesNo C::*, CallMode C::*,
-                             std::string Z::*>;
+                            RateLock C::*, CommType C::*, std::string Z::*>;
 
 std::string value_of(const CallerRecord& c, const Member& m) {
   return std::visit(
@@ -38,6 +38,15 @@ std::string value_of(const CallerRecord& c, const Member& m) {
           return std::string(yes_no_text(c.*member));
         } else if constexpr (std::is_same_v<M, CallMode C::*>) {
           return std::string(call_mode_text(c.*member));
+        } else if constexpr (std::is_same_v<M, RateLock C::*>) {
+          return std::string(rate_lock_text(c.*member));
+        } else if constexpr (std::is_same_v<M, CommType C::*>) {
+          switch (c.*member) {
+            case CommType::socket: return "socket";
+            case CommType::stdio: return "stdio";
+            case CommType::as_call_mode: break;
+          }
+          return "as call mode";
         } else {
           return number_text(c.*member);
         }
@@ -91,6 +100,8 @@ const Field kFields[] = {
     {"port_digit", &C::port_digit},
     {"node", &C::node},
     {"call_mode", &C::call_mode},
+    {"baud_locked", &C::baud_locked},
+    {"comm_type", &C::comm_type},
     {"comm_handle", &C::comm_handle},
     {"board_name", &Z::board_name},
     {"sysop_first_name", &Z::sysop_first_name},
@@ -233,6 +244,7 @@ TEST(DropFileInput, RealWorldFiles) {
     const char* file;
     std::string bytes;
     std::vector<std::pair<const char*, const char*>> expected;
+    std::string zr_dat = {};  // ZR.DAT beside the file; none when empty
   } cases[] = {
       {"a BBSDEV.DRP of a web board's caller on the door's standard streams, in LF, without a logoff",
        "BBSDEV.DRP",
@@ -348,6 +360,75 @@ TEST(DropFileInput, RealWorldFiles) {
         {"graphics", "Y"},
         {"security_level", "100"},
         {"time_left", "90"}}},
+      {"a DOOR.SYS a board writes for the sysop's own logon: COM0: and the port's rate, ZR.DAT locking 19200",
+       "DOOR.SYS",
+       "DOOR.SYS",
+       "COM0:\r\n38400\r\n8\r\n1\r\n38400\r\nY\r\nN\r\nY\r\nY\r\nKim Park\r\nLocal\r\n\r\n\r\n\r\n90\r\n412\r\n"
+       "12/20/26\r\n5400\r\n90\r\nGR\r\n24\r\nN\r\n\r\n1\r\n01/01/27\r\n1\r\nZ\r\n0\r\n0\r\n0\r\n0\r\n01/01/80\r\n"
+       "/bbs/node1/\r\n/bbs/data/\r\nKim Park\r\nKP\r\n00:00\r\nY\r\nN\r\nY\r\n7\r\n0\r\n12/20/26\r\n19:42\r\n"
+       "18:00\r\n0\r\n0\r\n0\r\n0\r\n\r\n0\r\n0\r\n",
+       {{"call_mode", "LOCAL"},  // port 0: local, whatever line 2 says
+        {"baud_rate", "0"},
+        {"comm_port", "COM0"},
+        {"port_digit", "0"},
+        {"baud_locked", "0"},  // a local caller's rate is never locked
+        {"comm_type", "as call mode"},
+        {"full_name", "Kim Park"},
+        {"alias", "KP"},
+        {"time_left", "90"},
+        {"security_level", "90"}},
+       "B\r\nSAM\r\nSYSOP\r\nCOM2\r\n19200\r\nH\r\n\r\n\r\n"},
+      {"a DOOR.SYS of a local call as \"com0\", no colon, lower case",
+       "DOOR.SYS",
+       "door.sys",
+       "com0\n2400\nN\n1\n2400\nY\nN\nN\nN\nANN LEE\nX\n\n\n\n10\n1\n01/01/26\n600\n10\nNG\n",
+       {{"call_mode", "LOCAL"}, {"baud_rate", "0"}, {"comm_port", "COM0"}}},
+      {"a DOOR.SYS of a caller on the door's standard I/O, COM0:STDIO",
+       "DOOR.SYS",
+       "DOOR.SYS",
+       "COM0:STDIO\r\n38400\r\nN\r\n2\r\n38400\r\nY\r\nN\r\nN\r\nN\r\nJOHN DOE\r\nX\r\n\r\n\r\n\r\n10\r\n1\r\n"
+       "01/01/26\r\n600\r\n10\r\nGR\r\n",
+       {{"comm_type", "stdio"},
+        {"call_mode", "REMOTE"},
+        {"baud_rate", "38400"},
+        {"comm_port", "COM1"},  // no port of its own: the default, for a DOS door's COMn
+        {"node", "2"}}},
+      {"a DOOR.SYS of a caller on inherited socket 21, COM0:SOCKET21, rate 0",
+       "DOOR.SYS",
+       "DOOR.SYS",
+       "COM0:SOCKET21\r\n0\r\nN\r\n1\r\n0\r\nY\r\nN\r\nN\r\nN\r\nJOHN DOE\r\nX\r\n\r\n\r\n\r\n10\r\n1\r\n"
+       "01/01/26\r\n600\r\n10\r\nGR\r\n",
+       {{"comm_type", "socket"},
+        {"comm_handle", "21"},
+        {"call_mode", "REMOTE"},  // a socket is a remote caller, whatever the rate
+        {"baud_rate", "1200"}}},  // none given: the caller record's default
+      {"a DOOR32.SYS 2/-1 of a board written in Node, the caller on the door's standard I/O, in LF",
+       "DOOR32.SYS",
+       "door32.sys",
+       "2\n-1\n38400\nNodeBoard 0.0.14\n3\nJane Roe\njroe\n30\n120\n1\n1\n",
+       {{"comm_type", "stdio"},
+        {"call_mode", "REMOTE"},
+        {"baud_rate", "38400"},
+        {"comm_handle", "0"},
+        {"record_number", "3"},
+        {"full_name", "Jane Roe"},
+        {"alias", "jroe"},
+        {"time_left", "120"}}},
+      {"a DOOR32.SYS of comm type 2 with no handle, the caller on standard I/O",
+       "DOOR32.SYS",
+       "door32.sys",
+       "2\n\n0\nPyBoard\n3\nJane Roe\njroe\n30\n120\n1\n1\n",
+       {{"comm_type", "stdio"}, {"call_mode", "REMOTE"}, {"baud_rate", "1200"}}},
+      {"a DORINFO1.DEF of a local call: COM0 and a bare rate",
+       "DORINFOX.DEF",
+       "DORINFO1.DEF",
+       "Retro Hub\r\nAl\r\nAdmin\r\nCOM0\r\n38400\r\n0\r\nBOB\r\nBROWN\r\nDenver, CO\r\n1\r\n100\r\n90\r\n",
+       {{"call_mode", "LOCAL"}, {"baud_rate", "0"}, {"comm_port", "COM0"}, {"baud_locked", "0"}, {"time_left", "90"}}},
+      {"a DORINFO1.DEF of a serial caller with a bare rate",
+       "DORINFOX.DEF",
+       "DORINFO1.DEF",
+       "Retro Hub\r\nAl\r\nAdmin\r\nCOM2\r\n19200\r\n0\r\nBOB\r\nBROWN\r\nDenver, CO\r\n1\r\n100\r\n90\r\n",
+       {{"call_mode", "REMOTE"}, {"baud_rate", "19200"}, {"comm_port", "COM2"}, {"port_digit", "2"}, {"parity", "N"}}},
       {"a CHAIN.TXT with seconds as \"    3300.00\", a local call in LF",
        "CHAIN.TXT",
        "chain.txt",
@@ -368,7 +449,7 @@ TEST(DropFileInput, RealWorldFiles) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const CallerRecord read = read_in(c.kind, c.file, c.bytes);
+    const CallerRecord read = read_in(c.kind, c.file, c.bytes, c.zr_dat);
     for (const auto& [name, value] : c.expected) EXPECT_EQ(field(read, name), value) << name;
   }
 }
@@ -521,6 +602,39 @@ TEST_F(DropFileRun, SocketCallerKeepsHisSocketAndGetsNoSerialNotice) {
   EXPECT_EQ(out[10], "4");     // 11 node from -N
 }
 
+// DOOR.SYS line 1 of a caller on standard I/O or a socket: COM0:STDIO and
+// COM0:SOCKETn for a native door (QVXNATIVE=Y, compared like QVXCASE); the
+// port, as before, for a DOS door under an emulator, which opens COMn. A
+// serial or local caller's line is the same either way.
+TEST_F(DropFileRun, NativeDoorFindsItsCallerOnDoorSysLineOne) {
+  const std::string rest = "\r\n38400\r\nB\r\n3\r\nJ\r\nJ\r\n30\r\n55\r\n1\r\n1\r\n";
+  const struct {
+    const char* door32;  // lines 1 and 2
+    const char* native;  // nullptr: unset
+    const char* line1;
+  } cases[] = {
+      {"2\r\n-1", nullptr, "COM1:"},  // no ZR.DAT: the default port
+      {"2\r\n-1", "Y", "COM0:STDIO"},
+      {"2\r\n5", " y ", "COM0:SOCKET5"},
+      {"2\r\n5", nullptr, "COM1:"},
+      {"2\r\n-1", "yes", "COM1:"},
+      {"2\r\n-1", "N", "COM1:"},
+      {"1\r\n2", "Y", "COM2:"},
+      {"0\r\n0", "Y", "COM0:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.door32) + ", QVXNATIVE " + (c.native != nullptr ? c.native : "unset"));
+    if (c.native != nullptr) {
+      run_.env.set("QVXNATIVE", c.native);
+    } else {
+      run_.env.unset("QVXNATIVE");
+    }
+    put_in("DOOR32.SYS", c.door32 + rest);
+    ASSERT_EQ(run_.run("FORCE D:\\IN D:\\OUT -FDOOR32.SYS"), 0) << run_.screen;
+    EXPECT_EQ(lines("D:\\OUT\\DOOR.SYS")[0], c.line1);
+  }
+}
+
 // BBSDEV.DRP into the classic formats: the name in code page 437, the
 // minutes to the logoff, the access level as security, the node.
 TEST_F(DropFileRun, BbsdevDrpToDoorSysAndDorinfo) {
@@ -566,6 +680,9 @@ TEST_F(DropFileRun, CommTypeCarriedIntoBbsdevDrpAndDoor32Sys) {
   const std::string bbsdev_rest =
       "JOHN Q PUBLIC\r\n3\r\n80\r\n24\r\nY\r\nN\r\n\r\n2026-12-22T21:12:05Z\r\nIBM437\r\nen-US\r\nB\r\nBBS\r\n"
       "SYSOP\r\n30\r\n1\r\nY\r\n";
+  // DOOR.SYS after line 1
+  const std::string door_rest = "\r\n38400\r\nN\r\n1\r\n38400\r\nY\r\nN\r\nN\r\nN\r\nJ\r\nX\r\n\r\n\r\n\r\n30\r\n1\r\n"
+                                "01/01/26\r\n3300\r\n55\r\nGR\r\n";
   struct Case {
     const char* input;
     std::string bytes;
@@ -578,7 +695,13 @@ TEST_F(DropFileRun, CommTypeCarriedIntoBbsdevDrpAndDoor32Sys) {
       // a serial caller: the batch file gives the door the line
       {"DOOR32.SYS", "1\r\n2\r\n2400\r\nB\r\n3\r\nJ\r\nJ\r\n30\r\n55\r\n1\r\n1\r\n", {"stdio", ""}, {"1", "2"}, true},
       {"BBSDEV.DRP", "1.0\r\nsocket\r\n0\r\n" + bbsdev_rest, {"socket", "0"}, {"2", "0"}, false},
-      {"BBSDEV.DRP", "1.0\r\nstdio\r\n\r\n" + bbsdev_rest, {"stdio", ""}, {"1", "1"}, false},
+      // standard I/O: DOOR32.SYS type 2 with no handle (-1)
+      {"BBSDEV.DRP", "1.0\r\nstdio\r\n\r\n" + bbsdev_rest, {"stdio", ""}, {"2", "-1"}, false},
+      {"DOOR32.SYS", "2\r\n-1\r\n38400\r\nB\r\n3\r\nJ\r\nJ\r\n30\r\n55\r\n1\r\n1\r\n", {"stdio", ""}, {"2", "-1"},
+       false},
+      {"DOOR.SYS", "COM0:STDIO" + door_rest, {"stdio", ""}, {"2", "-1"}, false},
+      {"DOOR.SYS", "COM0:SOCKET21" + door_rest, {"socket", "21"}, {"2", "21"}, false},
+      {"DOOR.SYS", "COM0:" + door_rest, {"local", ""}, {"0", "0"}, false},
       {"BBSDEV.DRP", "1.0\r\nlocal\r\n\r\n" + bbsdev_rest, {"local", ""}, {"0", "0"}, false},
       {"BBSDEV.DRP", "1.0\r\nserial\r\nCOM3\r\n" + bbsdev_rest, {"stdio", ""}, {"1", "3"}, true},
   };
@@ -717,6 +840,7 @@ TEST_F(DropFileRun, Failures) {
     const char* tail;
     const char* message;
     std::string door32;
+    const char* file = "DOOR32.SYS";  // the file the bytes go into
   } cases[] = {
       {"FORCE D:\\IN D:\\OUT -FPCBOARD.DAT", "Unrecognized Input Format", six_lines},
       {"FORCE D:\\IN D:\\OUT -FCHAIN.TXT", "Cannot Locate CHAIN.TXT file!", six_lines},
@@ -725,8 +849,13 @@ TEST_F(DropFileRun, Failures) {
       // a connection it cannot tell is no serial caller on the port of line 2
       {"FORCE D:\\IN D:\\OUT -FDOOR32.SYS", "ERROR #  5 in sub DOOR32.SYS .", "9\r\n5" + rest},
       {"FORCE D:\\IN D:\\OUT -FDOOR32.SYS", "ERROR #  5 in sub DOOR32.SYS .", "\r\n5" + rest},
-      // a telnet caller without his socket: the door would talk to its own standard input
-      {"FORCE D:\\IN D:\\OUT -FDOOR32.SYS", "ERROR #  5 in sub DOOR32.SYS .", "2\r\n-1" + rest},
+      // a telnet caller whose handle is no number: no socket, and no word for standard I/O
+      {"FORCE D:\\IN D:\\OUT -FDOOR32.SYS", "ERROR #  5 in sub DOOR32.SYS .", "2\r\nfive" + rest},
+      // a socket caller without a descriptor the door could inherit
+      {"FORCE D:\\IN D:\\OUT -FDOOR.SYS", "ERROR #  5 in sub DOOR.SYS .",
+       "COM0:SOCKET\r\n38400\r\nN\r\n1\r\n38400\r\nY\r\nN\r\nN\r\nN\r\nJ\r\nX\r\n\r\n\r\n\r\n10\r\n1\r\n"
+       "01/01/26\r\n600\r\n10\r\nGR\r\n",
+       "DOOR.SYS"},
       // a node no door's file name can carry ("DORINFO-5.DEF")
       {"QUICKBBS D:\\IN D:\\OUT -FDOOR32.SYS", "Invalid Node Number",
        "1\r\n2\r\n2400\r\nB\r\n3\r\nJOHN Q PUBLIC\r\nJ\r\n30\r\n45\r\n1\r\n-5\r\n"},
@@ -735,7 +864,7 @@ TEST_F(DropFileRun, Failures) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tail + (" " + c.door32.substr(0, 4)));
-    put_in("DOOR32.SYS", c.door32);
+    put_in(c.file, c.door32);
     run_.serial.calls.clear();
     run_.files.remove("D:\\ERRORS.QVX");
     EXPECT_EQ(run_.run(c.tail), 1);

@@ -37,6 +37,7 @@ struct RunContext {
   PathCompletion paths;
   std::string section;  // the running step, shown by the failure report
   std::string user_directory;  // where the host's USERS is (PCBOARD.DAT line 29)
+  std::string activity_record;  // -A: the record for ACTIVITY.QVX, appended once every file is written
 };
 
 }  // namespace zr

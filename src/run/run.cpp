@@ -116,6 +116,9 @@ void convert(RunContext& ctx, const InputKind& input) {
   con.column(kDetailColumn);
   dispatch(ctx, selection);
   stop_if_interrupted();
+  // The log's step, now that the conversion has happened.
+  ctx.section = "VAR-FILL";
+  append_activity_record(ctx);
 }
 
 }  // namespace

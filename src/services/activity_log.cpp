@@ -55,10 +55,18 @@ void update_activity_log(RunContext& ctx) {
   con.color(colour::grey);
   con.line(".");
 
+  // The record of the caller as the run has it here; it goes into the log
+  // only once every file is written, so a run that fails later leaves the
+  // log as it was. What would stop the write stops the run here.
+  ctx.os.files.check_write(ctx.settings.input_path + kActivityLogName, FileSystem::WriteKind::update);
+  ctx.activity_record = build_activity_record(ctx.caller, ctx.settings.activity_note).bytes();
+}
+
+void append_activity_record(RunContext& ctx) {
+  if (ctx.activity_record.empty()) return;
   // Measuring the log and writing the record happen under one lock, so
   // nodes logging at the same moment each get a record of their own.
-  const Record record = build_activity_record(ctx.caller, ctx.settings.activity_note);
-  ctx.os.files.write_at_length(ctx.settings.input_path + kActivityLogName, record.bytes(), next_activity_offset);
+  ctx.os.files.write_at_length(ctx.settings.input_path + kActivityLogName, ctx.activity_record, next_activity_offset);
 }
 
 }  // namespace zr

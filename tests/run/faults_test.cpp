@@ -333,6 +333,14 @@ const std::vector<SetupFault>& setup_faults() {
       {"a doorway folder that is not there", "FORCE -D", [](RealRun&) {}, message_for(err::path_not_found, "DOOR.SYS"),
        "zr: cannot open D:\\DOORWAY\\DOOR.SYS ({d}/DOORWAY/DOOR.SYS): no such folder; check line 7 of ZR.DAT, the "
        "doorway folder"},
+      // The activity log's step comes before these; the log gets no record
+      // of a conversion that never happened.
+      {"an unknown door type, with -A", "NOPE -AX", [](RealRun&) {}, "Unrecognized File Format",
+       "zr: NOPE is not a door type (zr --help lists them)"},
+      {"a doorway folder that is not there, with -A", "FORCE -D -AX", [](RealRun&) {},
+       message_for(err::path_not_found, "DOOR.SYS"),
+       "zr: cannot open D:\\DOORWAY\\DOOR.SYS ({d}/DOORWAY/DOOR.SYS): no such folder; check line 7 of ZR.DAT, the "
+       "doorway folder"},
   };
   return faults;
 }
@@ -348,10 +356,13 @@ TEST_F(RealRun, SetupMistakesSayWhatToFix) {
     f.prepare(*this);
     run.screen.clear();
 
+    const bool logged_before = fs::exists(c / "PCB/ACTIVITY.QVX");
     EXPECT_EQ(run.run(f.tail), 1);
     expect_failure_box(run.screen, f.message);
     ASSERT_FALSE(run.errors.empty());
     EXPECT_EQ(run.errors[0], with_folders(*this, f.error_line));
+    // A failed run leaves the activity log as it was.
+    EXPECT_EQ(fs::exists(c / "PCB/ACTIVITY.QVX"), logged_before);
   }
 }
 

@@ -85,6 +85,7 @@ TEST(ActivityLogLine, ReportsAndWritesOnlyWithTheOption) {
   LogRun off;
   off.ctx.settings.input_path = dir.dos();
   update_activity_log(off.ctx);
+  append_activity_record(off.ctx);
   EXPECT_EQ(off.con.trace, "@18{7}Activity log {5}NOT {7}updated.\n");
   EXPECT_FALSE(fs::exists(dir / "ACTIVITY.QVX"));
 
@@ -93,6 +94,9 @@ TEST(ActivityLogLine, ReportsAndWritesOnlyWithTheOption) {
   on.ctx.settings.activity_requested = true;
   update_activity_log(on.ctx);
   EXPECT_EQ(on.con.trace, "@18{7}Updating actvity log in path {5}" + dir.dos() + "{7}.\n");
+  // The record waits for the run's other files.
+  EXPECT_FALSE(fs::exists(dir / "ACTIVITY.QVX"));
+  append_activity_record(on.ctx);
   EXPECT_EQ(read_file(dir / "ACTIVITY.QVX").size(), 69u);
 }
 

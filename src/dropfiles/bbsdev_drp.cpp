@@ -28,20 +28,6 @@ bool blank(std::string_view text) { return trim_right(line_safe(text)).empty(); 
 // no-break space in UTF-8) is written as the blank every text file writes.
 std::string utf8_value(std::string_view cp437) { return cp437_to_utf8(line_safe(cp437)); }
 
-// A number line: the text's whole value, blanks around it aside, when it
-// lies in [low, high]; otherwise `fallback`.
-std::string number_in(std::string_view text, double low, double high, std::string_view fallback) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  const double value = numeric_value(text);
-  if (value < low || value > high) return std::string(fallback);
-  return number_text(static_cast<long long>(value));
-}
-
-// A whole number of the line within [low, high].
-bool whole_in(std::string_view v, long long low, long long high, long long& out) {
-  return parse_whole(v, out) && out >= low && out <= high;
-}
-
 // "1.0"; read, any 1.x: a newer minor version only adds lines.
 bool read_version(std::string_view line, ReadState&) {
   const std::string v = trim_right(line);
@@ -90,7 +76,7 @@ bool read_comm_parameter(std::string_view line, ReadState& s) {
   const std::string v = trim_right(line);
   if (s.caller.comm_type == CommType::socket) {
     long long n = 0;
-    if (!whole_in(trim_blanks(v), 0, 2147483647, n)) return false;
+    if (!parse_whole_in(trim_blanks(v), kSocketHandle, n)) return false;
     s.caller.comm_handle = static_cast<std::int32_t>(n);
   } else if (!s.local_call && s.caller.comm_type == CommType::as_call_mode) {
     parse_port_name(v, s.caller);
@@ -115,13 +101,13 @@ bool read_user_key(std::string_view line, ReadState& s) {
   const std::string v = trim_right(line);
   long long n = 0;
   if (v.empty()) return false;
-  if (whole_in(v, -32768, 32767, n)) s.caller.record_number = static_cast<std::int16_t>(n);
+  if (parse_whole_in(v, kSigned16, n)) s.caller.record_number = static_cast<std::int16_t>(n);
   return true;
 }
 
 bool read_height(std::string_view v, ReadState& s) {
   long long n = 0;
-  if (!whole_in(v, 1, 65535, n)) return false;
+  if (!parse_whole_in(v, kPageLines, n)) return false;
   s.caller.page_length = number_text(n);
   return true;
 }
@@ -167,22 +153,23 @@ bool read_sysop_name(std::string_view v, ReadState& s) {
   return true;
 }
 
-std::string security(const WriterInput& in) {
-  return number_in(in.caller.security_level, -2147483648.0, 2147483647.0, "0");
-}
+std::string security(const WriterInput& in) { return level_in(in.caller.security_level, kSigned32); }
 
-std::string node(const WriterInput& in) { return number_in(in.caller.node, 0, 2147483647.0, "0"); }
+std::string node(const WriterInput& in) {
+  const std::optional<long long> n = number_within(in.caller.node, kNodeLine);
+  return n ? number_text(*n) : std::string("0");
+}
 
 bool read_security(std::string_view v, ReadState& s) {
   long long n = 0;
-  if (!whole_in(v, -2147483648LL, 2147483647, n)) return false;
-  s.caller.security_level = number_text(n);
+  if (!parse_whole_in(v, kSigned32, n)) return false;
+  s.caller.security_level = number_text(level_read(n));
   return true;
 }
 
 bool read_node(std::string_view v, ReadState& s) {
   long long n = 0;
-  if (!whole_in(v, 0, 2147483647, n)) return false;
+  if (!parse_whole_in(v, kNodeLine, n)) return false;
   s.caller.node = number_text(n);
   return true;
 }
@@ -205,7 +192,10 @@ constexpr TextRow kRows[] = {
     {6, "screen width", constant("80", L::number)},
     // 24 for a page length of 0
     {7, "screen height",
-     both(L::number, [](const WriterInput& in) { return number_in(in.caller.page_length, 1, 65535, "24"); },
+     both(L::number, [](const WriterInput& in) {
+            const std::optional<long long> n = number_within(in.caller.page_length, kPageLines);
+            return n ? number_text(*n) : std::string(kDefaultPageLength);
+          },
           read_height)},
     {8, "ANSI",
      both(L::yes_no, [](const WriterInput& in) { return std::string(in.caller.graphics == YesNo::yes ? "Y" : "N"); },

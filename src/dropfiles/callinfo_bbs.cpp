@@ -48,7 +48,7 @@ constexpr TextRow kRateWc2{2, "connect-rate code", written(L::number, rate_code<
 constexpr TextRow kRateWc113{2, "connect-rate code", written(L::number, rate_code<CallinfoLayout::wc113>)};
 constexpr TextRow kRateGen{2, "connect-rate code", written(L::number, rate_code<CallinfoLayout::gen>)};
 constexpr TextRow kCity{3, "calling from", text_of<&C::city>()};
-constexpr TextRow kSecurity{4, "security level", number_text_of<&C::security_level>()};
+constexpr TextRow kSecurity{4, "security level", level_of()};
 constexpr TextRow kMinutesLeft{5, "minutes left", number_of<&C::time_left>()};
 constexpr TextRow kMinutesAllowed{5, "minutes allowed", number_of<&C::time_allowed>()};
 constexpr TextRow kColour{

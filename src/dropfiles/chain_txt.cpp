@@ -69,7 +69,7 @@ constexpr TextRow kRows[] = {
        s.caller.page_length = number_text(n);
        return true;
      })},
-    {11, "security level", number_text_of<&C::security_level>()},
+    {11, "security level", level_of()},
     // the sysop is told by the name, as with every input
     {12, "sysop, 1 or 0", written(L::number, [](const WriterInput& in) { return flag(in.caller.is_sysop == YesNo::yes); })},
     {13, "co-sysop", fixed("0", L::number)},

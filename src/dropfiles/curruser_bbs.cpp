@@ -13,7 +13,7 @@ using L = LineForm;
 
 constexpr TextRow kRows[] = {
     {1, "caller name", text_of<&C::full_name>()},
-    {2, "security level", number_text_of<&C::security_level>()},
+    {2, "security level", level_of()},
     {3, "user record number", number_of<&C::record_number>()},
     {4, "phone", text_of<&C::home_phone>()},
     {5, "", fixed("")},

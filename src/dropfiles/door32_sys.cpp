@@ -97,7 +97,7 @@ constexpr TextRow kRows[] = {
             set_alias(s.caller, v);
             return true;
           })},
-    {8, "security level", number_text_of<&C::security_level>()},
+    {8, "security level", level_of()},
     {9, "minutes left", number_of<&C::time_left>()},
     // 1 ANSI, 0 ASCII; read, 2 to 4 (Avatar, RIP, more) are graphics too
     {10, "emulation",

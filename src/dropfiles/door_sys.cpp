@@ -108,7 +108,7 @@ constexpr TextRow kRows[] = {
     {12, "home phone", text_of<&C::home_phone>()},
     {13, "data phone", text_of<&C::data_phone>()},
     {14, "password", text_of<&C::password>()},
-    {15, "security level", number_text_of<&C::security_level>()},
+    {15, "security level", level_of()},
     {16, "times on", number_text_of<&C::times_on>()},
     {17, "last date on", date_of<&C::last_call_date>()},
     // seconds in 32 bits: 600 minutes are 36000

@@ -78,7 +78,7 @@ constexpr TextRow kRows[] = {
     {10, "graphics",
      both(L::number, [](const WriterInput& in) { return std::string(in.caller.graphics == YesNo::yes ? "1" : "0"); },
           [](std::string_view v, ReadState& s) { return parse_graphics_digit(v, '2', s.caller); })},
-    {11, "security level", number_text_of<&C::security_level>()},
+    {11, "security level", level_of()},
     {12, "minutes left", number_of<&C::time_left>()},
 };
 

@@ -110,9 +110,6 @@ DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunS
 
   if (found.zr_dat) caller.config = config;  // the sysop's own configuration wins
   if (state.name_is_sysops) set_caller_name(caller, caller.config.sysop_name);
-  // A level below 0 is none the board gave; a door's 16-bit word would make
-  // it the highest (65531 for -5).
-  if (long long level = 0; parse_whole(caller.security_level, level) && level < 0) caller.security_level = "0";
   // A caller on the door's standard I/O or on a socket is remote whatever
   // the rate line says: with none, he keeps the caller record's default rate.
   const bool rate_given = is_remote(caller.baud_rate);

@@ -28,7 +28,7 @@ constexpr TextRow kRows[] = {
     // "FALSE" only for exactly "N"
     {10, "graphics, TRUE or FALSE",
      written(L::text, [](const WriterInput& in) { return std::string(in.caller.graphics == YesNo::no ? "FALSE" : "TRUE"); })},
-    {11, "security level", number_text_of<&C::security_level>()},
+    {11, "security level", level_of()},
     {12, "uploads", number_of<&C::upload_count>()},
     {13, "downloads", number_of<&C::download_count>()},
     {14, "minutes allowed, 0 unless forced", number_of<&C::time_allowed>()},

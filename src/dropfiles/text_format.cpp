@@ -102,6 +102,13 @@ bool parse_whole(std::string_view v, long long& out) {
   return true;
 }
 
+bool parse_whole_in(std::string_view v, Range range, long long& out) {
+  long long n = 0;
+  if (!parse_whole(v, n) || !range.holds(n)) return false;
+  out = n;
+  return true;
+}
+
 bool parse_yes_no(std::string_view v, YesNo& out) {
   const YesNo read = v.size() == 1 ? yes_no_of_text(upper_ascii(v)) : YesNo::neither;
   if (read == YesNo::neither) return false;
@@ -171,7 +178,7 @@ bool read_port_line(std::string_view v, ReadState& s) {
 
 bool parse_port_number(std::string_view v, CallerRecord& c) {
   long long n = 0;
-  if (!parse_whole(v, n) || n < 0 || n > 9) return false;
+  if (!parse_whole_in(v, kPortDigit, n)) return false;
   c.comm_port = "COM" + number_text(n);
   return true;
 }

@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "caller/ranges.hpp"
 #include "doortypes/writer.hpp"
 #include "textio/text.hpp"
 
@@ -110,6 +111,8 @@ std::string_view form_value(LineForm form, std::string_view line);
 
 // A whole number, an optional sign then digits only.
 bool parse_whole(std::string_view value, long long& out);
+// A whole number that `range` holds.
+bool parse_whole_in(std::string_view value, Range range, long long& out);
 // "Y" or "N" in either case, as yes or no.
 bool parse_yes_no(std::string_view value, YesNo& out);
 // MM/DD/YY; "-" between the parts is taken for "/".
@@ -195,6 +198,19 @@ constexpr LineCodec number_text_of() {
         long long n = 0;
         if (!parse_whole(v, n)) return false;
         s.caller.*F = number_text(n);
+        return true;
+      });
+}
+
+// The security level, written as held; read back as its number text, a
+// level below 0 as none.
+constexpr LineCodec level_of() {
+  return both(
+      LineForm::number, [](const WriterInput& in) { return in.caller.security_level; },
+      [](std::string_view v, ReadState& s) {
+        long long n = 0;
+        if (!parse_whole(v, n)) return false;
+        s.caller.security_level = number_text(level_read(n));
         return true;
       });
 }

@@ -41,7 +41,7 @@ constexpr TextRow kRows[] = {
             s.caller.password = std::string(v);
             return true;
           })},
-    {4, "security level", number_text_of<&C::security_level>()},
+    {4, "security level", level_of()},
     {5, "expert mode", written(L::yes_no, [](const WriterInput& in) { return yes_no(in.caller.menu_level == "EXPERT"); })},
     {6, "ANSI", written(L::yes_no, [](const WriterInput& in) { return yes_no(in.caller.graphics == YesNo::yes); })},
     {7, "minutes left this call", number_of<&C::time_left>()},

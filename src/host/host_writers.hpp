@@ -23,8 +23,6 @@ std::string speed_text(const CallerRecord& caller);
 double logon_minutes(const CallerRecord& caller);
 
 // What both USERS layouts share.
-// The security level as a number, held to 255 at most.
-double capped_level(const CallerRecord& caller);
 // Where the caller's record starts; a record number below 1 raises error 63.
 std::uint64_t users_offset(const CallerRecord& caller, std::size_t record_length);
 

@@ -2,6 +2,7 @@
 // it in and as the 14 writer gives it to doors, one row per field.
 #include "host/users.hpp"
 
+#include "caller/ranges.hpp"
 #include "host/host_writers.hpp"
 #include "host/missing_file.hpp"
 #include "platform/failure.hpp"
@@ -25,7 +26,7 @@ std::string date_yymmdd(const std::string& d) {
 }
 
 V yymmdd(const C& c) { return date_yymmdd(c.last_call_date); }
-V level(const C& c) { return capped_level(c); }  // a level below 0 is no byte (error 5)
+V level(const C& c) { return level_in_byte(c.security_level); }  // a level below 0 is no byte (error 5)
 V blanks5(const C&) { return std::string(5, ' '); }
 
 // A whole number field as the caller record holds it, decimal text.

@@ -1,4 +1,5 @@
 // USERS in the 12 layout: 256-byte records, dates as MM-DD-YY and YYDDMM.
+#include "caller/ranges.hpp"
 #include "host/host_writers.hpp"
 #include "host/users.hpp"
 #include "platform/failure.hpp"
@@ -23,11 +24,6 @@ std::string date_yyddmm(const std::string& d) { return last_two(d) + mid(d, 4, 2
 
 }  // namespace
 
-double capped_level(const CallerRecord& c) {
-  const double level = numeric_value(c.security_level);
-  return level > 255 ? 255 : level;
-}
-
 std::uint64_t users_offset(const CallerRecord& c, std::size_t record_length) {
   if (c.record_number < 1) throw Failure(err::bad_record_number);
   return static_cast<std::uint64_t>(c.record_number - 1) * record_length;
@@ -40,7 +36,7 @@ using C = CallerRecord;
 using V = FieldValue;
 
 V yyddmm(const C& c) { return date_yyddmm(c.last_call_date); }
-V level(const C& c) { return int16_or_overflow(capped_level(c)); }
+V level(const C& c) { return int16_or_overflow(level_in_byte(c.security_level)); }
 
 const BoundField<C> kFields[] = {
     {"caller's name", f::name, [](const C& c) -> V { return c.full_name; }},

@@ -36,6 +36,15 @@ std::string unknown_kind(const std::string& kind, bool doorway) {
   return "line 8 of ZR.DAT, \"" + kind + "\", is not an output kind; kinds are spelled as zr --help lists them";
 }
 
+// A folder's path as a native door opens it: the host path, ending in '/';
+// an empty path, the current folder, stays empty.
+std::string host_folder(FileSystem& files, const std::string& path) {
+  if (path.empty()) return path;
+  std::string host = files.host_path(path);
+  if (host.empty() || host.back() != '/') host += '/';
+  return host;
+}
+
 // Section name, name on the console, build, write: one output kind.
 void write_kind(RunContext& ctx, const std::string& kind, const std::string& output_path, bool listing,
                 bool doorway = false) {
@@ -45,7 +54,12 @@ void write_kind(RunContext& ctx, const std::string& kind, const std::string& out
   ctx.section = std::string(w->section);
   // The name is shown once the writer has settled its values: a rate that
   // stops the run ("Undefined Baud Rate") leaves no name on the line.
-  const WriterInput input{ctx.caller, ctx.settings, output_path, ctx.os.clock.now()};
+  HostFolders folders;
+  if (ctx.settings.native) {
+    folders = {host_folder(ctx.os.files, output_path), host_folder(ctx.os.files, ctx.settings.input_path)};
+  }
+  const WriterInput input{ctx.caller, ctx.settings, output_path, ctx.os.clock.now(),
+                          ctx.settings.native ? &folders : nullptr};
   Output out = w->build(input);
   if (w->leaves != nullptr) w->leaves(ctx.caller);
   const std::string name = file_name(*w, ctx.caller, ctx.settings.door_type);

@@ -12,12 +12,29 @@
 
 namespace zr {
 
+// The folders a native door (QVXNATIVE) opens, as host paths: each ends in
+// '/', and an empty path (the current folder) stays empty.
+struct HostFolders {
+  std::string output;  // the output path this file goes into
+  std::string input;   // the input path
+};
+
 struct WriterInput {
   const CallerRecord& caller;
   const RunSettings& settings;
   const std::string& output_path;  // where this file goes: empty or as the door type holds it
   DateTime now;                    // the clock as the writer starts
+  const HostFolders* host_folders = nullptr;  // a native door's; none: the paths as DOS texts
 };
+
+// A line naming a folder the door reads: the path as the run holds it (a
+// DOS door under an emulator opens that), a native door's host path.
+inline const std::string& output_folder_line(const WriterInput& in) {
+  return in.host_folders != nullptr ? in.host_folders->output : in.output_path;
+}
+inline const std::string& input_folder_line(const WriterInput& in) {
+  return in.host_folders != nullptr ? in.host_folders->input : in.settings.input_path;
+}
 
 // What the dispatch writes: a text file created or replaced, a binary file
 // created or replaced whole, or one record written in place into a file

@@ -135,8 +135,9 @@ constexpr TextRow kRows[] = {
     {30, "daily download kilobytes", number_of<&C::download_k_today>()},
     {31, "daily download limit", number_of<&C::download_k_limit>()},
     {32, "birth date", date_of<&C::birth_date>()},
-    {33, "main directory", written(L::text, [](const WriterInput& in) { return in.output_path; })},
-    {34, "general directory", written(L::text, [](const WriterInput& in) { return in.output_path; })},
+    // the output path; a native door's host path
+    {33, "main directory", written(L::text, [](const WriterInput& in) { return output_folder_line(in); })},
+    {34, "general directory", written(L::text, [](const WriterInput& in) { return output_folder_line(in); })},
     {35, "sysop name",
      both(L::text, [](const WriterInput& in) { return in.caller.config.sysop_name; },
           [](std::string_view v, ReadState& s) {

@@ -59,8 +59,8 @@ const BoundField<In> kFields[] = {
     {"unwanted names", f::unwanted_names, [](const In&) -> V { return "TCAN"; }},
     {"users file", f::users_file, [](const In&) -> V { return "USERS"; }},
     {"welcome file", f::welcome_file, [](const In&) -> V { return "WELCOME"; }},
-    {"main directory", f::main_directory, [](const In& in) -> V { return in.output_path; }},
-    {"general directory", f::general_directory, [](const In& in) -> V { return in.output_path; }},
+    {"main directory", f::main_directory, [](const In& in) -> V { return output_folder_line(in); }},
+    {"general directory", f::general_directory, [](const In& in) -> V { return output_folder_line(in); }},
 };
 
 const BoundLayout<In> kLayout{"GAPBBS.CNF", f::kLength, kFields};

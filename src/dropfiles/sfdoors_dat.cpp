@@ -24,7 +24,7 @@ constexpr TextRow kRows[] = {
     {7, "minutes left", number_of<&C::time_left>()},
     {8, "logon time, seconds after midnight",
      written(L::number, [](const WriterInput& in) { return number_text(minutes_of_hhmm(in.caller.logon_time) * 60); })},
-    {9, "system directory", written(L::text, [](const WriterInput& in) { return in.settings.input_path; })},
+    {9, "system directory", written(L::text, [](const WriterInput& in) { return input_folder_line(in); })},
     // "FALSE" only for exactly "N"
     {10, "graphics, TRUE or FALSE",
      written(L::text, [](const WriterInput& in) { return std::string(in.caller.graphics == YesNo::no ? "FALSE" : "TRUE"); })},

@@ -209,6 +209,41 @@ TEST_F(LowerCaseNames, PathsKeepTheirCase) {
   EXPECT_EQ(lines[33], "D:\\Door\\");  // 34 general directory
 }
 
+// A native door (QVXNATIVE=Y) opens the folders its files name as host
+// paths: DOOR.SYS lines 33-34 and GAPBBS.CNF's two directories (the output
+// folder), SFDOORS.DAT line 9 (the input folder), each ending in '/', in the
+// case the folders have on disk. A DOS door's files keep the DOS texts.
+TEST_F(LowerCaseNames, NativeDoorReadsHostPaths) {
+  zr.env.set("QVXOUT", "D:\\Door\\");
+  const std::string door = fs::canonical(root / "d" / "DOOR").string() + "/";
+  const std::string pcb = fs::canonical(root / "c" / "PCB").string() + "/";
+  const auto text_lines = [&](const char* name) { return crlf_lines(read_file(root / "d" / "DOOR" / name)); };
+  for (const bool native : {false, true}) {
+    SCOPED_TRACE(native ? "QVXNATIVE=Y" : "unset");
+    if (native) {
+      zr.env.set("QVXNATIVE", "Y");
+    } else {
+      zr.env.unset("QVXNATIVE");
+    }
+    const std::string out = native ? door : "D:\\Door\\";
+    empty_folders();
+    ASSERT_EQ(zr.run("GAP"), 0) << zr.screen;
+    const auto lines = text_lines(native ? "door.sys" : "DOOR.SYS");
+    ASSERT_EQ(lines.size(), 52u);
+    EXPECT_EQ(lines[32], out);  // 33 main directory
+    EXPECT_EQ(lines[33], out);  // 34 general directory
+    const std::string cnf = read_file(root / "d" / "DOOR" / (native ? "gapbbs.cnf" : "GAPBBS.CNF"));
+    ASSERT_EQ(cnf.size(), 220u);
+    const std::string field = out.substr(0, 26) + std::string(26 - std::min<std::size_t>(out.size(), 26), ' ');
+    EXPECT_EQ(cnf.substr(168, 26), field);  // main directory, 26 bytes
+    EXPECT_EQ(cnf.substr(194, 26), field);  // general directory
+    ASSERT_EQ(zr.run("SPITFIRE"), 0) << zr.screen;
+    const auto sfdoors = text_lines(native ? "sfdoors.dat" : "SFDOORS.DAT");
+    ASSERT_GE(sfdoors.size(), 9u);
+    EXPECT_EQ(sfdoors[8], native ? pcb : "C:\\PCB\\");  // 9 system directory
+  }
+}
+
 // QVXCASE "lower" in any case, blanks around it aside, selects the
 // lower-case names, and so does QVXNATIVE "Y" (a native door), compared the
 // same way. Unset, or any other value: the names the writers give, and a

@@ -7,6 +7,7 @@
 #include "dropfiles/door32_sys.hpp"
 #include "dropfiles/door_sys.hpp"
 #include "dropfiles/dorinfo_def.hpp"
+#include "host/text_input.hpp"
 #include "host/zr_dat.hpp"
 #include "platform/failure.hpp"
 #include "textio/text.hpp"
@@ -87,6 +88,7 @@ DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunS
   }
 
   section = std::string(kind.kind);
+  refuse_unless_single_byte_text(files, in + found.file, upper_ascii(found.file), *bytes);
   ReadState state{caller};
   state.now = now;
   const TextRead read = read_text(*kind.format, *bytes, state);

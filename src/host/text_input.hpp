@@ -8,10 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/failure.hpp"
 #include "platform/files.hpp"
 #include "textio/lines.hpp"
 
 namespace zr {
+
+// Raises Failure(err::invalid_argument) for the bytes of `file` (at `path`)
+// when they are no single-byte text: the sysop's line says what they are.
+inline void refuse_unless_single_byte_text(FileSystem& files, const std::string& path, const std::string& file,
+                                           std::string_view bytes) {
+  const std::string seen = not_single_byte_text(bytes);
+  if (seen.empty()) return;
+  throw Failure(err::invalid_argument)
+      .on_file("read", path)
+      .explained(file + " is not the single-byte text zr reads, with lines ending in CR LF: " + seen +
+                 "; save it as such: " + files.both_paths(path));
+}
 
 // `cut`, when given, tells whether the file went on past what was read.
 inline std::vector<std::string> read_text_lines(FileSystem& files, const std::string& path, std::size_t count,
@@ -20,6 +33,7 @@ inline std::vector<std::string> read_text_lines(FileSystem& files, const std::st
   bool whole = false;
   for (std::size_t limit : {std::size_t{64} << 10, FileSystem::kReadLimit}) {
     const std::string bytes = files.read(path, limit + 1);
+    refuse_unless_single_byte_text(files, path, path.substr(path.find_last_of("\\/") + 1), bytes);
     whole = bytes.size() <= limit;
     lines = split_lines(std::string_view(bytes).substr(0, limit), count, whole);
     if (lines.size() >= count || whole) break;

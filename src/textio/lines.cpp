@@ -1,5 +1,7 @@
 #include "textio/lines.hpp"
 
+#include <algorithm>
+
 namespace zr {
 
 std::string line_safe(std::string_view value) {
@@ -9,6 +11,26 @@ std::string line_safe(std::string_view value) {
     if (b < 32 || b == 127 || b == 255) c = ' ';
   }
   return out;
+}
+
+std::string not_single_byte_text(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    return std::string("it begins with ") + (bytes[0] == '\xFF' ? "FF FE" : "FE FF") +
+           ", the byte-order mark of UTF-16 text";
+  }
+  // Its first bytes (up to 64), taken in pairs: one of each pair is a NUL,
+  // always the same one, and the other never is.
+  const std::size_t pairs = std::min<std::size_t>(bytes.size(), 64) / 2;
+  for (std::size_t nul_at : {0, 1}) {
+    bool every_other = pairs >= 2;
+    for (std::size_t k = 0; k < pairs && every_other; ++k) {
+      every_other = bytes[2 * k + nul_at] == '\0' && bytes[2 * k + 1 - nul_at] != '\0';
+    }
+    if (every_other) return "every other byte is a NUL, as in UTF-16 text";
+  }
+  const auto end = bytes.find_first_of("\r\n");
+  if (end != std::string_view::npos && bytes.substr(end, 2) == "\n\r") return "its lines end in LF CR";
+  return {};
 }
 
 TextLines& TextLines::add(std::string_view line) {

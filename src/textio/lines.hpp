@@ -29,6 +29,13 @@ std::string line_safe(std::string_view value);
 
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
+// What makes a file's bytes no single-byte text whose lines end in CR LF, LF
+// or CR, in the words of the sysop's line; empty when nothing does. A UTF-16
+// file (the byte-order mark FF FE or FE FF, or a NUL every other byte) would
+// read as lines of one letter each, and one whose lines end in LF CR as a
+// blank line after every line.
+std::string not_single_byte_text(std::string_view bytes);
+
 // The lines of a text file: a UTF-8 byte-order mark at its start is skipped;
 // a byte 26 ends the file; a line ends at CR LF, LF alone or CR alone; the
 // last line may lack its end. At most `max_lines` are taken. Bytes that are

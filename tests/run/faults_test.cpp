@@ -201,6 +201,20 @@ struct SetupFault {
   const char* error_line;
 };
 
+// The sample caller's DOOR.SYS in the input folder, its bytes made over by
+// `remade`.
+void door_sys_as(RealRun& r, std::string (*remade)(const std::string& bytes)) {
+  ASSERT_EQ(r.run.run("FORCE C:\\PCB C:\\PCB"), 0);
+  test::write_file(r.c / "PCB/DOOR.SYS", remade(read_file(r.c / "PCB/DOOR.SYS")));
+}
+
+// UTF-16 little-endian of single-byte text, with or without its byte-order mark.
+std::string utf16(const std::string& bytes, bool mark) {
+  std::string out = mark ? "\xFF\xFE" : "";
+  for (char c : bytes) out += std::string{c, '\0'};
+  return out;
+}
+
 void replace_in(const fs::path& file, const std::string& from, const std::string& to) {
   std::string bytes = read_file(file);
   bytes.replace(bytes.find(from), from.size(), to);
@@ -326,6 +340,32 @@ const std::vector<SetupFault>& setup_faults() {
        "Cannot Locate DOOR32.SYS file!",
        "zr: cannot open C:\\PCB\\DOOR32.SYS ({c}/PCB/DOOR32.SYS): no such file; check the input path or QVXIN (the "
        "board leaves its DOOR32.SYS there while a caller is online)"},
+      {"-F on a UTF-16 DOOR.SYS", "FORCE -FDOOR.SYS",
+       [](RealRun& r) { door_sys_as(r, [](const std::string& b) { return utf16(b, true); }); },
+       message_for(err::invalid_argument, "DOOR.SYS"),
+       "zr: DOOR.SYS is not the single-byte text zr reads, with lines ending in CR LF: it begins with FF FE, the "
+       "byte-order mark of UTF-16 text; save it as such: C:\\PCB\\DOOR.SYS ({c}/PCB/DOOR.SYS)"},
+      {"-F on a UTF-16 DOOR.SYS without its byte-order mark", "FORCE -FDOOR.SYS",
+       [](RealRun& r) { door_sys_as(r, [](const std::string& b) { return utf16(b, false); }); },
+       message_for(err::invalid_argument, "DOOR.SYS"),
+       "zr: DOOR.SYS is not the single-byte text zr reads, with lines ending in CR LF: every other byte is a NUL, "
+       "as in UTF-16 text; save it as such: C:\\PCB\\DOOR.SYS ({c}/PCB/DOOR.SYS)"},
+      {"-F on a DOOR.SYS whose lines end in LF CR", "FORCE -FDOOR.SYS",
+       [](RealRun& r) {
+         door_sys_as(r, [](const std::string& b) {
+           std::string out;
+           for (const std::string& line : test::crlf_lines(b)) out += line + "\n\r";
+           return out;
+         });
+       },
+       message_for(err::invalid_argument, "DOOR.SYS"),
+       "zr: DOOR.SYS is not the single-byte text zr reads, with lines ending in CR LF: its lines end in LF CR; save "
+       "it as such: C:\\PCB\\DOOR.SYS ({c}/PCB/DOOR.SYS)"},
+      {"a UTF-16 ZR.DAT", "FORCE",
+       [](RealRun& r) { test::write_file(r.c / "PCB/ZR.DAT", utf16(read_file(r.c / "PCB/ZR.DAT"), true)); },
+       message_for(err::invalid_argument, "READ-DAT"),
+       "zr: ZR.DAT is not the single-byte text zr reads, with lines ending in CR LF: it begins with FF FE, the "
+       "byte-order mark of UTF-16 text; save it as such: C:\\PCB\\ZR.DAT ({c}/PCB/ZR.DAT)"},
       {"-F on a drop file too short to read", "WC2 -FDOOR.SYS",
        [](RealRun& r) { test::write_file(r.c / "PCB/DOOR.SYS", "COM1:\r\n2400\r\n"); },
        message_for(err::past_end, "DOOR.SYS"),

@@ -113,7 +113,7 @@ struct Host {
   fs::path pcb() const { return c() / "PCB"; }
   std::vector<std::string> env() const {
     return {"QVXDRIVES=C=" + c().string() + ";D=" + d().string(), "QVXIN=C:\\PCB", "QVXOUT=D:\\",
-            "QVXERR=D:\\", "LANG=C.UTF-8"};
+            "QVXERR=D:\\", "LANG=C.UTF-8", "QVXCONF="};
   }
 };
 

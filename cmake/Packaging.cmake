@@ -26,11 +26,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "QVX Pelorix maintainers <maintainers@users.noreply.c-seed-58a20813.example>")
 # The run-time libraries from the binary itself where the Debian tool is
-# there; else the three every C++ program on Debian needs.
+# there; else the three every C++ program on Debian needs and the INI
+# reader of the configuration file.
 find_program(ZR_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(ZR_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libinih1")
 endif()
 include(CPack)

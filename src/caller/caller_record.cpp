@@ -54,6 +54,12 @@ void detect_sysop(CallerRecord& c) {
   if (c.is_sysop == YesNo::yes) c.record_number = 1;
 }
 
+std::string joined_sysop_name(std::string_view first, std::string_view last) {
+  const std::string f = trim_blanks(first);
+  const std::string l = trim_blanks(last);
+  return l.empty() ? f : f + " " + l;
+}
+
 std::optional<std::string> node_number(std::string_view text) {
   if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string_view::npos) {
     return std::nullopt;

@@ -118,6 +118,10 @@ void derive_connection(CallerRecord& caller);
 // blank name never is.
 void detect_sysop(CallerRecord& caller);
 
+// The sysop's whole name from a first and a last name, the blanks around
+// each dropped: the first name alone when there is no last.
+std::string joined_sysop_name(std::string_view first, std::string_view last);
+
 // A node number as a file name may carry it (DORINFOx.DEF): one to three
 // decimal digits, leading zeros dropped ("007" is "7", "000" is "0"); none
 // for anything else.

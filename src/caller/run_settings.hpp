@@ -1,8 +1,11 @@
 #pragma once
 // The settings of one run, from the command line and the environment. The
 // environment is read once, as the run starts; nothing after reads it again.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace zr {
 
@@ -27,10 +30,26 @@ struct RunSettings {
   bool native = false;
   std::string sysop_password;     // QVXSYSPW; empty: each layout's own placeholder
   std::string error_folder;       // QVXERR, completed as a path when the error log is written
+
+  // From the configuration file:
+  bool configured = false;  // a configuration file was read: ZR.DAT is optional
+  // Its values for ZR.DAT's eight lines, each given or not; a ZR.DAT in the
+  // input path wins over all eight.
+  std::array<std::optional<std::string>, 8> configured_zr_dat;
+  std::string activity_folder;  // folder of ACTIVITY.QVX, ending in a backslash; empty: the input path
+
+  // What the command line held that it did not take as written, each in
+  // plain words for a "zr: " line ("-Q is no option; ...").
+  std::vector<std::string> warnings;
 };
 
 // Output files named in lower case: QVXCASE=lower, or a native door.
 inline bool names_in_lower_case(const RunSettings& s) { return s.lower_case_names || s.native; }
+
+// The folder of the activity log: the configured one, else the input path.
+inline const std::string& activity_folder(const RunSettings& s) {
+  return s.activity_folder.empty() ? s.input_path : s.activity_folder;
+}
 
 // Path completion: a non-empty text gets a trailing backslash; the last
 // result is remembered and yielded again for an empty text.

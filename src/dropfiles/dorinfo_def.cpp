@@ -47,9 +47,7 @@ bool read_line_settings(std::string_view v, ReadState& s) {
 bool read_sysop_last_name(std::string_view v, ReadState& s) {
   ZrConfig& z = s.caller.config;
   z.sysop_last_name = std::string(v);
-  const std::string first = trim_blanks(z.sysop_first_name);
-  const std::string last = trim_blanks(v);
-  z.sysop_name = last.empty() ? first : first + " " + last;
+  z.sysop_name = joined_sysop_name(z.sysop_first_name, v);
   return true;
 }
 

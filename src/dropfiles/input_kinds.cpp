@@ -50,13 +50,7 @@ const InputKind& input_kind(std::string_view kind) {
       .explained("-F" + std::string(kind) + " names no kind zr reads the caller from; -F takes " + kinds);
 }
 
-ZrConfig drop_file_defaults() {
-  ZrConfig z;
-  z.board_name = "BBS";
-  z.sysop_first_name = "SYSOP";
-  z.sysop_name = "SYSOP";
-  return z;
-}
+ZrConfig drop_file_defaults() { return zr_dat_defaults(); }
 
 DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunSettings& settings,
                             DateTime now, CallerRecord& caller, std::string& section) {
@@ -69,6 +63,8 @@ DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunS
   if (read_zr_dat_if_present(files, in, caller)) {
     config = caller.config;
     found.zr_dat = true;
+  } else {
+    apply_configured_zr_dat(settings, caller, true);  // the port only: the drop file's values come first
   }
   caller.config = drop_file_defaults();
 
@@ -110,7 +106,12 @@ DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunS
     }
   }
 
-  if (found.zr_dat) caller.config = config;  // the sysop's own configuration wins
+  // The sysop's own configuration wins: ZR.DAT, else the configuration file's values.
+  if (found.zr_dat) {
+    caller.config = config;
+  } else {
+    apply_configured_zr_dat(settings, caller, false);
+  }
   if (state.name_is_sysops) set_caller_name(caller, caller.config.sysop_name);
   // A caller on the door's standard I/O or on a socket is remote whatever
   // the rate line says: with none, he keeps the caller record's default rate.

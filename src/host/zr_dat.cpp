@@ -32,6 +32,38 @@ void read_zr_dat(FileSystem& files, const std::string& input_path, CallerRecord&
   fill_from_zr_dat(files, path, lines, cut, caller);
 }
 
+ZrConfig zr_dat_defaults() {
+  ZrConfig z;
+  z.board_name = "BBS";
+  z.sysop_first_name = "SYSOP";
+  z.sysop_name = "SYSOP";
+  return z;
+}
+
+void apply_configured_zr_dat(const RunSettings& settings, CallerRecord& caller, bool with_port) {
+  ZrConfig& z = caller.config;
+  for (std::size_t k = 0; k < kZrDatLines.size(); ++k) {
+    const std::optional<std::string>& value = settings.configured_zr_dat[k];
+    const ZrDatLine& line = kZrDatLines[k];
+    if (!value || (line.config == nullptr && !with_port)) continue;
+    (line.config != nullptr ? z.*line.config : caller.*line.caller) = *value;
+  }
+  if (settings.configured_zr_dat[1] || settings.configured_zr_dat[2]) {
+    z.sysop_name = joined_sysop_name(z.sysop_first_name, z.sysop_last_name);
+  }
+}
+
+bool read_zr_dat_or_configured(FileSystem& files, const RunSettings& settings, CallerRecord& caller) {
+  if (!settings.configured) {
+    read_zr_dat(files, settings.input_path, caller);
+    return true;
+  }
+  if (read_zr_dat_if_present(files, settings.input_path, caller)) return true;
+  caller.config = zr_dat_defaults();
+  apply_configured_zr_dat(settings, caller, true);
+  return false;
+}
+
 bool read_zr_dat_if_present(FileSystem& files, const std::string& input_path, CallerRecord& caller) {
   const std::string path = input_path + "ZR.DAT";
   std::vector<std::string> lines;

@@ -6,6 +6,7 @@
 
 #include "platform/files.hpp"
 #include "caller/caller_record.hpp"
+#include "caller/run_settings.hpp"
 
 namespace zr {
 
@@ -35,5 +36,19 @@ void read_zr_dat(FileSystem& files, const std::string& input_path, CallerRecord&
 
 // The same when the input path holds a ZR.DAT; false, and nothing read, when not.
 bool read_zr_dat_if_present(FileSystem& files, const std::string& input_path, CallerRecord& caller);
+
+// What a run without ZR.DAT takes for a value that neither the configuration
+// file nor a drop file gives: board "BBS", sysop "SYSOP", the rest empty.
+ZrConfig zr_dat_defaults();
+
+// The configuration file's values for ZR.DAT's lines put over the caller's
+// (line 4 into comm_port only `with_port`), and sysop_name made again: the
+// first name, and the last after a blank when there is one.
+void apply_configured_zr_dat(const RunSettings& settings, CallerRecord& caller, bool with_port);
+
+// ZR.DAT when the input path holds one; else, with a configuration file,
+// the defaults and its values; else the failure of a missing ZR.DAT.
+// Returns whether ZR.DAT was read.
+bool read_zr_dat_or_configured(FileSystem& files, const RunSettings& settings, CallerRecord& caller);
 
 }  // namespace zr

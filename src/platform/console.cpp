@@ -134,13 +134,14 @@ void TextConsole::finish() {
   if (col_ != 1) line_end();
 }
 
-ConsoleMode detect_console_mode() {
+ConsoleMode detect_console_mode(const Environment& env) {
   ConsoleMode mode;
   mode.ansi = ::isatty(STDOUT_FILENO) != 0;
   const char* no_color = std::getenv("NO_COLOR");
   mode.colour = mode.ansi && (no_color == nullptr || *no_color == '\0');
   mode.utf8 = locale_is_utf8();
-  mode.quiet = quiet_requested(std::getenv("QVXQUIET"));
+  const std::optional<std::string> quiet = env.get("QVXQUIET");
+  mode.quiet = quiet_requested(quiet ? quiet->c_str() : nullptr);
   return mode;
 }
 
@@ -148,10 +149,10 @@ namespace {
 void to_stdout(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
 }  // namespace
 
-TextConsole make_stdout_console() { return TextConsole(detect_console_mode(), to_stdout); }
+TextConsole make_stdout_console(const Environment& env) { return TextConsole(detect_console_mode(env), to_stdout); }
 
 TextConsole make_stdout_text() {
-  const ConsoleMode detected = detect_console_mode();
+  const ConsoleMode detected = detect_console_mode(ProcessEnvironment());
   ConsoleMode plain;
   plain.utf8 = detected.utf8;  // QVXQUIET is for the conversion run only
   return TextConsole(plain, to_stdout);

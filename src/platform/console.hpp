@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/environment.hpp"
+
 namespace zr {
 
 class Console {
@@ -66,8 +68,8 @@ class TextConsole final : public Console {
 
 // The console of this process: standard output, its mode read from the
 // terminal and the environment (NO_COLOR, QVXQUIET, the locale).
-ConsoleMode detect_console_mode();
-TextConsole make_stdout_console();
+ConsoleMode detect_console_mode(const Environment& env);
+TextConsole make_stdout_console(const Environment& env);
 // The same, plain: no escapes, whatever standard output is (help, checks,
 // explanations), UTF-8 as the locale asks. Never silent: QVXQUIET keeps a
 // conversion run off the caller's line, but a sysop who types --help,

@@ -99,7 +99,7 @@ std::string both(FileSystem& files, const std::string& folder) {
 
 }  // namespace
 
-int run_check(Platform& os, Console& out, const std::string& tail) {
+int run_check(Platform& os, Console& out, const std::string& tail, const Configuration& config) {
   DryFiles files(os.files);
   // The checks draw no screen: a quiet console, as QVXQUIET makes one.
   ConsoleMode silent;
@@ -145,6 +145,20 @@ int run_check(Platform& os, Console& out, const std::string& tail) {
     return 1;
   }
 
+  ctx.section = "READ-CFG";
+  const bool config_ok = step("configuration file", [&] {
+    if (config.failure) throw *config.failure;
+    apply_configuration(config, ctx.settings);
+    if (config.file.empty()) return std::string("none (") + kConfigurationVariable + " names none, and " +
+                                       kDefaultConfigurationFile + " is not there)";
+    return files.both_paths(config.file) + ", read for node " + config.node +
+           (config.node_given ? std::string() : " (no -N)");
+  });
+  if (!config_ok) {
+    out.line("The run would fail: the configuration file is the first thing to fix.");
+    return 1;
+  }
+
   const DriveMap drives = parse_drives(os.env.value("QVXDRIVES"));
   if (drives.empty()) {
     list.ok("drives", "QVXDRIVES maps no drive letter; paths name host folders");
@@ -179,11 +193,23 @@ int run_check(Platform& os, Console& out, const std::string& tail) {
     });
     list.skip("PCBOARD.SYS, PCBOARD.DAT, USERS", "not read with -F" + std::string(input->kind));
   } else {
+    bool zr_dat_read = false;
     const bool zr_dat = step("ZR.DAT", [&] {
-      read_zr_dat(files, in, caller);
+      zr_dat_read = read_zr_dat_or_configured(files, ctx.settings, caller);
+      if (!zr_dat_read) return "none in " + both(files, in) + ": the configuration file's values stand for it";
       return files.both_paths(in + "ZR.DAT");
     });
-    if (zr_dat) {
+    if (zr_dat && !zr_dat_read) {
+      // Each value and where it came from.
+      for (const ConfigKey& k : configuration_keys()) {
+        if (k.zr_dat_line == 0) continue;
+        const ZrDatLine& l = kZrDatLines[static_cast<std::size_t>(k.zr_dat_line - 1)];
+        const ConfiguredValue* v = config.find(k.key);
+        const std::string value = l.config != nullptr ? caller.config.*l.config : caller.*l.caller;
+        list.ok(l.label, (value.empty() ? std::string("none") : value) + " (" +
+                             (v != nullptr ? config.where(*v) : "not set: " + std::string(k.fallback)) + ")");
+      }
+    } else if (zr_dat) {
       // Line by line, as read, and what a run would trip on.
       std::vector<std::string> lines;
       for (std::size_t k = 0; k < kZrDatLines.size(); ++k) {
@@ -242,7 +268,7 @@ int run_check(Platform& os, Console& out, const std::string& tail) {
   step("activity log", [&] {
     update_activity_log(ctx);
     return ctx.settings.activity_requested ? "a record would go to " +
-                                                 files.both_paths(in + std::string(kActivityLogName))
+                                                 files.both_paths(activity_folder(ctx.settings) + std::string(kActivityLogName))
                                            : std::string("not asked for (-A)");
   });
   force_time(ctx);

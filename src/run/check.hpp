@@ -6,10 +6,12 @@
 #include <string>
 
 #include "platform/platform.hpp"
+#include "run/configuration.hpp"
 
 namespace zr {
 
 // Exit code 0 when the run would succeed, 1 when it would not.
-int run_check(Platform& os, Console& out, const std::string& command_tail);
+int run_check(Platform& os, Console& out, const std::string& command_tail,
+              const Configuration& config = Configuration{});
 
 }  // namespace zr

@@ -10,10 +10,19 @@
 
 namespace zr {
 
-int run_command(Platform& os, Console& text, const std::vector<std::string>& args) {
+int run_command(Platform& os, Console& text, const std::vector<std::string>& args, const Configuration& config) {
   const std::string tail = command_tail(args);
   if (args.size() == 1 && args[0] == "--version") {
     text.line(kTitle);
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--init") {
+    const std::string lines = configuration_template();
+    for (std::size_t at = 0; at < lines.size();) {
+      const auto end = lines.find('\n', at);
+      text.line(std::string_view(lines).substr(at, end - at));
+      at = end + 1;
+    }
     return 0;
   }
   if (asks_for_help(tail)) {
@@ -24,9 +33,9 @@ int run_command(Platform& os, Console& text, const std::vector<std::string>& arg
     return run_explain(os, text, std::vector<std::string>(args.begin() + 1, args.end()));
   }
   if (!args.empty() && upper_ascii(args[0]) == "--CHECK") {
-    return run_check(os, text, command_tail(std::vector<std::string>(args.begin() + 1, args.end())));
+    return run_check(os, text, command_tail(std::vector<std::string>(args.begin() + 1, args.end())), config);
   }
-  return run(os, tail);
+  return run(os, tail, config);
 }
 
 }  // namespace zr

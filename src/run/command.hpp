@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "platform/platform.hpp"
+#include "run/configuration.hpp"
 
 namespace zr {
 
 // Runs what `args` ask for and returns the exit code. The conversion draws
 // on os.console; help, checks and explanations are plain lines on `text`.
-int run_command(Platform& os, Console& text, const std::vector<std::string>& args);
+// `config` is the configuration file as read for the command line (none
+// by default); os.env already gives its values for the QVX variables.
+int run_command(Platform& os, Console& text, const std::vector<std::string>& args,
+                const Configuration& config = Configuration{});
 
 }  // namespace zr

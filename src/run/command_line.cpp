@@ -67,6 +67,15 @@ void read_environment(const Environment& env, RunSettings& s) {
 
 std::span<const OptionHelp> command_line_options() { return kOptions; }
 
+std::string command_line_node(const std::string& tail) {
+  std::string remainder = upper_ascii(tail.substr(std::min(tail.size(), tail.find_first_not_of(' '))));
+  std::string node;
+  for (std::string argument = split_off(remainder); !argument.empty(); argument = split_off(remainder)) {
+    if (argument.rfind("-N", 0) == 0) node = node_number(argument.substr(2)).value_or("");
+  }
+  return node;
+}
+
 ParseResult parse_command_line(const std::string& tail, const Environment& env, RunSettings& s,
                                PathCompletion& paths) {
   auto first = tail.find_first_not_of(' ');

@@ -27,6 +27,11 @@ std::span<const OptionHelp> command_line_options();
 // QVXERR), read once as the run starts.
 void read_environment(const Environment& env, RunSettings& settings);
 
+// The node of the last -N of a command-line tail, as the parse takes it
+// ("007" is "7"); empty when there is none or it is no node number. The
+// configuration file is read for it before the parse.
+std::string command_line_node(const std::string& tail);
+
 // Parses the command-line tail (arguments separated by single blanks; two
 // blanks end the list). Reads QVXIN and QVXOUT. A fourth positional argument
 // raises the failure "Too Many Undelimeted Command Line Parameters".

@@ -35,8 +35,9 @@ void read_host_files(RunContext& ctx) {
   Console& con = ctx.os.console;
   FileSystem& files = ctx.os.files;
   CallerRecord& caller = ctx.caller;
-  con.print("ZR.DAT, ");
-  read_zr_dat(files, ctx.settings.input_path, caller);
+  // Without a configuration file ZR.DAT is read whatever happens: it is named first.
+  if (!ctx.settings.configured) con.print("ZR.DAT, ");
+  if (read_zr_dat_or_configured(files, ctx.settings, caller) && ctx.settings.configured) con.print("ZR.DAT, ");
   con.print("PCBOARD.SYS, ");
   read_pcboard_sys(files, ctx.settings.input_path, caller, ctx.settings.node);
   con.line("PCBOARD.DAT");
@@ -123,7 +124,7 @@ void convert(RunContext& ctx, const InputKind& input) {
 
 }  // namespace
 
-int run(Platform& os, const std::string& command_tail) {
+int run(Platform& os, const std::string& command_tail, const Configuration& config) {
   RunContext ctx{os, default_caller(os.clock.now())};
   read_environment(os.env, ctx.settings);
   Console& con = os.console;
@@ -138,6 +139,10 @@ int run(Platform& os, const std::string& command_tail) {
       show_usage(con);
       ctx.settings.exit_code = 1;
     } else {
+      ctx.section = "READ-CFG";
+      if (config.failure) throw *config.failure;
+      apply_configuration(config, ctx.settings);
+      ctx.section = "PARAMETERS";
       convert(ctx, input_kind(ctx.settings.input_kind));
     }
   } catch (const Failure& failure) {

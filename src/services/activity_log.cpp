@@ -51,14 +51,14 @@ void update_activity_log(RunContext& ctx) {
   con.color(colour::grey);
   con.print("Updating actvity log in path ");
   con.color(colour::magenta);
-  con.print(ctx.settings.input_path);
+  con.print(activity_folder(ctx.settings));
   con.color(colour::grey);
   con.line(".");
 
   // The record of the caller as the run has it here; it goes into the log
   // only once every file is written, so a run that fails later leaves the
   // log as it was. What would stop the write stops the run here.
-  ctx.os.files.check_write(ctx.settings.input_path + kActivityLogName, FileSystem::WriteKind::update);
+  ctx.os.files.check_write(activity_folder(ctx.settings) + kActivityLogName, FileSystem::WriteKind::update);
   ctx.activity_record = build_activity_record(ctx.caller, ctx.settings.activity_note).bytes();
 }
 
@@ -66,7 +66,8 @@ void append_activity_record(RunContext& ctx) {
   if (ctx.activity_record.empty()) return;
   // Measuring the log and writing the record happen under one lock, so
   // nodes logging at the same moment each get a record of their own.
-  ctx.os.files.write_at_length(ctx.settings.input_path + kActivityLogName, ctx.activity_record, next_activity_offset);
+  ctx.os.files.write_at_length(activity_folder(ctx.settings) + kActivityLogName, ctx.activity_record,
+                               next_activity_offset);
 }
 
 }  // namespace zr

@@ -55,6 +55,7 @@ test::ProcessResult run_on_terminal(const std::vector<std::string>& args,
 
   std::vector<std::string> envs;
   for (const auto& [k, v] : env) envs.push_back(k + "=" + v);
+  if (env.count("QVXCONF") == 0) envs.push_back("QVXCONF=");  // no configuration file of the machine's
   std::vector<std::string> argv_s{ZR_BINARY};
   argv_s.insert(argv_s.end(), args.begin(), args.end());
 

@@ -209,7 +209,8 @@ TEST(ActivityLogLocking, SimultaneousWritersLoseNothing) {
 // Several nodes running the converter at the same moment.
 TEST(ActivityLogLocking, RunsStartedAtOnceAllLandWhole) {
   SampleBbs bbs;
-  std::vector<std::string> envs = {"QVXDRIVES=" + bbs.env.value("QVXDRIVES"), "QVXIN=C:\\PCB", "QVXERR=D:\\"};
+  std::vector<std::string> envs = {"QVXDRIVES=" + bbs.env.value("QVXDRIVES"), "QVXIN=C:\\PCB", "QVXERR=D:\\",
+                                   "QVXCONF="};
   constexpr int kNodes = 8;
   for (int n = 1; n <= kNodes; ++n) fs::create_directory(bbs.d / ("NODE" + std::to_string(n)));
 

@@ -133,6 +133,8 @@ ZrExec::ZrExec(const std::vector<std::string>& args, const std::map<std::string,
   for (const auto& [k, v] : env) envs_.push_back(k + "=" + v);
   // No test reaches the machine's own serial ports unless it names one.
   if (env.count("QVXPORTS") == 0) envs_.push_back("QVXPORTS=COM1=;COM2=;COM3=;COM4=");
+  // Nor a configuration file of the machine's (/etc/pelorix/zr.conf) unless it names one.
+  if (env.count("QVXCONF") == 0) envs_.push_back("QVXCONF=");
   for (auto& e : envs_) envp_.push_back(e.data());
   envp_.push_back(nullptr);
   args_.push_back(ZR_BINARY);

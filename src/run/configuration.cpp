@@ -38,6 +38,7 @@ constexpr ConfigKey kKeys[] = {
      "COM1=/dev/ttyS0;COM2=/dev/ttyS1;COM3=/dev/ttyS2;COM4=/dev/ttyS3", "COM2=/dev/ttyUSB0"},
     {"case", "QVXCASE", 0, K::case_mode, "lower: the files written get lower-case names", "names as written",
      "lower"},
+    {"native", "QVXNATIVE", 0, K::yes_no, "Y: the door is a program of this machine, not a DOS door", "N", "Y"},
     {"quiet", "QVXQUIET", 0, K::yes_no, "Y: a run shows nothing on standard output", "N", "Y"},
     {"sysop_password", "QVXSYSPW", 0, K::text, "sysop password of GAPBBS.CNF and PCBOARD.DAT (never shown)",
      "a fixed placeholder word", "SECRET", true},

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "doortypes/dispatch.hpp"
-#include "doortypes/writer.hpp"
+#include "doortypes/catalogue.hpp"
 #include "host/pcboard_dat.hpp"
 #include "host/pcboard_sys.hpp"
 #include "host/users.hpp"
@@ -48,7 +48,7 @@ CallerRecord sample_caller() {
 
 // One writer: build its output again and again. Writers that change a field
 // of the caller record change it to the same value each time.
-void build_writer(benchmark::State& state, const Writer* w, CallerRecord caller) {
+void build_writer(benchmark::State& state, const FileKind* w, CallerRecord caller) {
   RunSettings settings;
   settings.door_type = std::string(w->kind);
   settings.input_path = "C:\\PCB\\";
@@ -58,7 +58,7 @@ void build_writer(benchmark::State& state, const Writer* w, CallerRecord caller)
   for (auto _ : state) {
     WriterInput in{caller, settings, output_path, kNow};
     try {
-      Output out = w->build(in);
+      Output out = build_file(*w, in);
       bytes = out.bytes.size();
       benchmark::DoNotOptimize(out.bytes.data());
     } catch (const Failure& f) {
@@ -102,7 +102,7 @@ void whole_run(benchmark::State& state, std::string door_type) {
 
 int main(int argc, char** argv) {
   const CallerRecord caller = sample_caller();
-  for (const Writer& w : all_writers()) {
+  for (const FileKind& w : output_kinds()) {
     benchmark::RegisterBenchmark(("writer/" + std::string(w.kind)).c_str(), build_writer, &w, caller);
   }
   for (const char* door : {"FORCE", "PCB14"}) {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "doortypes/door_types.hpp"
-#include "dropfiles/input_kinds.hpp"
+#include "doortypes/catalogue.hpp"
 #include "platform/failure.hpp"
 #include "support.hpp"
 #include "textio/lines.hpp"
@@ -224,7 +224,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // host's files are there too and stay untouched, as does the drop file.
   const auto keywords = door_type_keywords();
   const std::string door_type(keywords[extras.size() > 8 ? static_cast<unsigned char>(extras[8]) % keywords.size() : 0]);
-  for (const InputKind& kind : input_kinds()) {
+  for (const FileKind* row : input_kinds()) {
+    const InputKind kind = input_of(*row);
     if (kind.format == nullptr) continue;
     const std::string name(kind.fallback.empty() ? kind.file : kind.fallback);
     const std::string drop = "C:\\PCB\\" + name;
@@ -233,7 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run.files.remove(host_files[0]);
     if (parts.size() > 1) run.files.put(host_files[0], parts[1]);
     if (parts.size() > 6) run.files.put(drop, parts[6]);
-    checked_run(run, parts, extras, door_type + " -F" + std::string(kind.kind) + options);
+    checked_run(run, parts, extras, door_type + " -F" + kind.kind + options);
   }
   return 0;
 }

@@ -3,7 +3,7 @@
 #include "host/zr_dat.hpp"
 
 #include "doortypes/door_types.hpp"
-#include "doortypes/writer.hpp"
+#include "doortypes/catalogue.hpp"
 #include "host/pcboard_dat.hpp"
 #include "host/pcboard_sys.hpp"
 #include "host/users.hpp"
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Selection s = select_door_type("DOORWAY", caller.config, "D:\\OUT\\");
   fuzz::check(s.kinds.size() == 1 && s.kinds[0] == caller.config.doorway_kind, "DOORWAY names its kind");
   fuzz::check(s.output_path == caller.config.doorway_path, "DOORWAY writes into the doorway folder");
-  find_writer(s.kinds[0]);
+  find_kind(s.kinds[0]);
   fuzz::build_every_writer(caller, settings);
   return 0;
 }

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "doortypes/dispatch.hpp"
-#include "doortypes/writer.hpp"
+#include "doortypes/catalogue.hpp"
 #include "host/pcboard_dat.hpp"
 #include "host/pcboard_sys.hpp"
 #include "host/users.hpp"
@@ -87,11 +87,11 @@ struct Shape {
 
 const std::string kOut = "D:\\OUT\\";
 
-bool build(const Writer& w, const CallerRecord& caller, const RunSettings& settings, Output& out) {
+bool build(const FileKind& w, const CallerRecord& caller, const RunSettings& settings, Output& out) {
   CallerRecord copy = caller;
   WriterInput in{copy, settings, kOut, test::kRunMoment};
   try {
-    out = w.build(in);
+    out = build_file(w, in);
     return true;
   } catch (const Failure& f) {
     check_failure(f.error_number(), f.message(), std::string(w.kind));
@@ -115,7 +115,7 @@ const std::map<std::string_view, Shape>& sample_shapes() {
   static const std::map<std::string_view, Shape> shapes = [] {
     std::map<std::string_view, Shape> m;
     RunSettings settings;
-    for (const Writer& w : all_writers()) {
+    for (const FileKind& w : output_kinds()) {
       Output out;
       m[w.kind] = build(w, sample_caller(), settings, out) ? shape_of(out) : Shape{};
     }
@@ -128,7 +128,7 @@ const std::map<std::string_view, Shape>& sample_shapes() {
 
 void build_every_writer(const CallerRecord& caller, const RunSettings& settings) {
   const auto& shapes = sample_shapes();
-  for (const Writer& w : all_writers()) {
+  for (const FileKind& w : output_kinds()) {
     Output out;
     if (!build(w, caller, settings, out)) continue;
     const Shape& sample = shapes.at(w.kind);

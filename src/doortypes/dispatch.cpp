@@ -1,6 +1,6 @@
 #include "doortypes/dispatch.hpp"
 
-#include "doortypes/writer.hpp"
+#include "doortypes/catalogue.hpp"
 #include "platform/failure.hpp"
 #include "textio/text.hpp"
 
@@ -15,7 +15,7 @@ namespace {
 // by how they are spelled, so another case, drive letter, link or bind mount
 // of the same folder is caught too. AUNTIE.SYS is not a host file.
 void refuse_host_folder(RunContext& ctx, const std::string& kind, const std::string& output_path) {
-  const Writer* w = find_writer(kind);
+  const FileKind* w = find_kind(kind);
   if (w == nullptr || !w->host_file) return;
   const std::string name = file_name(*w, ctx.caller, ctx.settings.door_type);
   if (name != w->file) return;
@@ -48,7 +48,7 @@ std::string host_folder(FileSystem& files, const std::string& path) {
 // Section name, name on the console, build, write: one output kind.
 void write_kind(RunContext& ctx, const std::string& kind, const std::string& output_path, bool listing,
                 bool doorway = false) {
-  const Writer* w = find_writer(kind);
+  const FileKind* w = find_kind(kind);
   if (w == nullptr) throw Failure::with_message("Unrecognized File Format").explained(unknown_kind(kind, doorway));
 
   ctx.section = std::string(w->section);
@@ -60,7 +60,7 @@ void write_kind(RunContext& ctx, const std::string& kind, const std::string& out
   }
   const WriterInput input{ctx.caller, ctx.settings, output_path, ctx.os.clock.now(),
                           ctx.settings.native ? &folders : nullptr};
-  Output out = w->build(input);
+  Output out = build_file(*w, input);
   if (w->leaves != nullptr) w->leaves(ctx.caller);
   const std::string name = file_name(*w, ctx.caller, ctx.settings.door_type);
   if (w->shown == Shown::always || listing) {

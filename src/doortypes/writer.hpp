@@ -2,7 +2,6 @@
 // A writer turns the caller record into the bytes of one output file. It is a
 // pure function; the dispatch opens and writes the file in one place.
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -56,34 +55,5 @@ enum class Shown {
   always,          // also while the doorway file is written
   not_in_doorway,  // only for the door type's own kinds
 };
-
-struct Writer {
-  std::string_view kind;     // the output kind that selects it, compared exactly
-  std::string_view section;  // the section name the failure report shows
-  std::string_view file;     // the name appended to the output path; "{node}" stands for the node
-  Shown shown;
-  Output (*build)(const WriterInput&);
-  bool host_file = false;            // a host system's own file (PCBOARD.SYS, USERS, PCBOARD.DAT)
-  std::string_view auntie_file = {};  // the file's name under the door type AUNTIE
-  // What the file, once built, leaves in the caller record for the writers
-  // after it (the dispatch applies it); none for most.
-  void (*leaves)(CallerRecord&) = nullptr;
-};
-
-inline constexpr bool kHostFile = true;
-
-// The name the writer's file takes in the output path; `door_type` matters
-// only to a writer named otherwise for AUNTIE.
-std::string file_name(const Writer& writer, const CallerRecord& caller, std::string_view door_type = {});
-
-// The name the writer prints on the console line of names: the file's name
-// in upper case, whatever the door type.
-std::string shown_name(const Writer& writer, const CallerRecord& caller);
-
-// The writer whose kind equals `kind`, or none.
-const Writer* find_writer(std::string_view kind);
-
-// Every row of the writer table, in table order.
-std::span<const Writer> all_writers();
 
 }  // namespace zr

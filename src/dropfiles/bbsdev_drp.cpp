@@ -222,7 +222,6 @@ constexpr TextRow kRows[] = {
 
 const TextFormat kBbsdevDrpFormat{"BBSDEV.DRP", kRows, 19};
 
-Output build_bbsdev_drp(const WriterInput& in) { return Output::text(write_text(kBbsdevDrpFormat, in)); }
 
 void refuse_bbsdev_drp(const TextRead& read, const ReadState& state) {
   const LineRead& version = read.rows[0];

@@ -9,7 +9,6 @@ struct ReadState;
 
 // BBSDEV.DRP 1.0: 19 lines of UTF-8.
 extern const TextFormat kBbsdevDrpFormat;
-Output build_bbsdev_drp(const WriterInput& in);
 
 // What a reader refuses in a BBSDEV.DRP read through its rows (the state's
 // clock turned the logoff into minutes left): a file of another major

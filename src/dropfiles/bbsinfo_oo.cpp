@@ -22,6 +22,5 @@ constexpr TextRow kRows[] = {
 
 const TextFormat kBbsinfoOoFormat{"BBSINFO.OO", kRows, 4};
 
-Output build_bbsinfo_oo(const WriterInput& in) { return Output::text(write_text(kBbsinfoOoFormat, in)); }
 
 }  // namespace zr

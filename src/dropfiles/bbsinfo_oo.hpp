@@ -7,6 +7,5 @@ struct TextFormat;
 
 // BBSINFO.OO: 4 text lines.
 extern const TextFormat kBbsinfoOoFormat;
-Output build_bbsinfo_oo(const WriterInput& in);
 
 }  // namespace zr

@@ -165,8 +165,5 @@ const TextFormat kCallinfoWc2Format{"CALLINFO.BBS(WC2)", kWc2Rows, 36};
 const TextFormat kCallinfoWc113Format{"CALLINFO.BBS(WC113)", kWc113Rows, 33};
 const TextFormat kCallinfoGenFormat{"CALLINFO.BBS(GEN)", kGenRows, 28};
 
-Output build_callinfo_wc2(const WriterInput& in) { return Output::text(write_text(kCallinfoWc2Format, in)); }
-Output build_callinfo_wc113(const WriterInput& in) { return Output::text(write_text(kCallinfoWc113Format, in)); }
-Output build_callinfo_gen(const WriterInput& in) { return Output::text(write_text(kCallinfoGenFormat, in)); }
 
 }  // namespace zr

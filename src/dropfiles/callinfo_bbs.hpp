@@ -16,10 +16,6 @@ extern const TextFormat kCallinfoWc2Format;
 extern const TextFormat kCallinfoWc113Format;
 extern const TextFormat kCallinfoGenFormat;
 
-Output build_callinfo_wc2(const WriterInput& in);
-Output build_callinfo_wc113(const WriterInput& in);
-Output build_callinfo_gen(const WriterInput& in);
-
 // Line 2: the code of the connect rate, its trailing blanks aside ("2400 "
 // codes as "2400"). Any other rate throws UndefinedBaudRate.
 std::string callinfo_rate_code(std::string_view baud_rate, CallinfoLayout layout);

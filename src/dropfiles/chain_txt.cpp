@@ -136,6 +136,5 @@ void leave_chain_txt_rate(CallerRecord& c) {
   if (local_rate(c.baud_rate)) c.baud_rate = "KB";
 }
 
-Output build_chain_txt(const WriterInput& in) { return Output::text(write_text(kChainTxtFormat, in)); }
 
 }  // namespace zr

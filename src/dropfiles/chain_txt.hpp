@@ -7,7 +7,6 @@ struct TextFormat;
 
 // CHAIN.TXT: 30 text lines; a local caller's rate is written "KB".
 extern const TextFormat kChainTxtFormat;
-Output build_chain_txt(const WriterInput& in);
 
 // What CHAIN.TXT leaves for the writers after it: a local caller's rate
 // reads "KB" from then on.

@@ -34,6 +34,5 @@ constexpr TextRow kRows[] = {
 
 const TextFormat kCurruserBbsFormat{"CURRUSER.BBS", kRows, 14};
 
-Output build_curruser_bbs(const WriterInput& in) { return Output::text(write_text(kCurruserBbsFormat, in)); }
 
 }  // namespace zr

@@ -7,6 +7,5 @@ struct TextFormat;
 
 // CURRUSER.BBS: 14 text lines.
 extern const TextFormat kCurruserBbsFormat;
-Output build_curruser_bbs(const WriterInput& in);
 
 }  // namespace zr

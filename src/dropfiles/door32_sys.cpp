@@ -110,7 +110,6 @@ constexpr TextRow kRows[] = {
 
 const TextFormat kDoor32SysFormat{"DOOR32.SYS", kRows, 11};
 
-Output build_door32_sys(const WriterInput& in) { return Output::text(write_text(kDoor32SysFormat, in)); }
 
 void refuse_door32_sys(const TextRead& read, const ReadState& state) {
   if (!read.rows[0].finding.empty()) {

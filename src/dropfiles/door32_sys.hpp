@@ -9,7 +9,6 @@ struct ReadState;
 
 // DOOR32.SYS: 11 text lines.
 extern const TextFormat kDoor32SysFormat;
-Output build_door32_sys(const WriterInput& in);
 
 // A DOOR32.SYS the caller cannot be reached by: a comm type other than 0, 1
 // or 2, or a telnet caller without his socket (raises the failure).

@@ -199,7 +199,6 @@ constexpr TextRow kRows[] = {
 // as much as some boards write; the lines after it take their defaults.
 const TextFormat kDoorSysFormat{"DOOR.SYS", kRows, 20};
 
-Output build_door_sys(const WriterInput& in) { return Output::text(write_text(kDoorSysFormat, in)); }
 
 void refuse_door_sys(const TextRead& read, const ReadState&) {
   const LineRead& port = read.rows[0];

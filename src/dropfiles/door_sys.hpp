@@ -9,7 +9,6 @@ struct ReadState;
 
 // DOOR.SYS: 52 text lines.
 extern const TextFormat kDoorSysFormat;
-Output build_door_sys(const WriterInput& in);
 
 // A DOOR.SYS whose line 1 names a socket but no descriptor the door could
 // inherit (raises the failure).

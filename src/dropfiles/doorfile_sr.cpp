@@ -26,6 +26,5 @@ constexpr TextRow kRows[] = {
 
 const TextFormat kDoorfileSrFormat{"DOORFILE.SR", kRows, 7};
 
-Output build_doorfile_sr(const WriterInput& in) { return Output::text(write_text(kDoorfileSrFormat, in)); }
 
 }  // namespace zr

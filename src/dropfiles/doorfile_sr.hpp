@@ -7,6 +7,5 @@ struct TextFormat;
 
 // DOORFILE.SR: 7 text lines.
 extern const TextFormat kDoorfileSrFormat;
-Output build_doorfile_sr(const WriterInput& in);
 
 }  // namespace zr

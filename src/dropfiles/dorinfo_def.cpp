@@ -85,7 +85,6 @@ constexpr TextRow kRows[] = {
 const TextFormat kDorinfoDefFormat{"DORINFOx.DEF", kRows, 12};
 const TextFormat kDorinfo1DefFormat{"DORINFO1.DEF", kRows, 12};
 
-Output build_dorinfo_def(const WriterInput& in) { return Output::text(write_text(kDorinfoDefFormat, in)); }
 
 std::string dorinfo_node_mark(std::string_view node) {
   const bool number = !node.empty() && node.size() <= 9 && node.find_first_not_of("0123456789") == std::string_view::npos;

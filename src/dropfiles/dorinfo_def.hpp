@@ -12,7 +12,6 @@ struct TextFormat;
 extern const TextFormat kDorinfoDefFormat;
 // The same lines under the name that node 1 gives, whatever the node.
 extern const TextFormat kDorinfo1DefFormat;
-Output build_dorinfo_def(const WriterInput& in);
 
 // The node's mark in the DORINFOx.DEF name, kept to DOS's eight-character
 // base name: the digit for nodes 0 to 9, the letters A to Z for nodes 10 to

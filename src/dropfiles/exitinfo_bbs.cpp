@@ -131,6 +131,5 @@ const BoundLayout<C> kLayout{"EXITINFO.BBS", kLength, kFields};
 
 const BoundLayout<CallerRecord>& exitinfo_layout() { return kLayout; }
 
-Output build_exitinfo_bbs(const WriterInput& in) { return Output::binary_file(write_record(kLayout, in.caller).bytes()); }
 
 }  // namespace zr

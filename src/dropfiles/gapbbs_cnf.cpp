@@ -69,6 +69,5 @@ const BoundLayout<In> kLayout{"GAPBBS.CNF", f::kLength, kFields};
 
 const BoundLayout<WriterInput>& gapbbs_cnf_layout() { return kLayout; }
 
-Output build_gapbbs_cnf(const WriterInput& in) { return Output::record(0, write_record(kLayout, in).bytes()); }
 
 }  // namespace zr

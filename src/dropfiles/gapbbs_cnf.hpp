@@ -4,10 +4,8 @@
 
 namespace zr {
 
-// GAPBBS.CNF: one 220-byte record, written in place.
-Output build_gapbbs_cnf(const WriterInput& in);
-
-// Its layout, field by field, bound to what a writer is given.
+// GAPBBS.CNF: one 220-byte record, written in place. Its layout, field by
+// field, bound to what a writer is given.
 const BoundLayout<WriterInput>& gapbbs_cnf_layout();
 
 }  // namespace zr

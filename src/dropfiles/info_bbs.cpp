@@ -33,6 +33,5 @@ constexpr TextRow kRows[] = {
 
 const TextFormat kInfoBbsFormat{"INFO.BBS", kRows, 10};
 
-Output build_info_bbs(const WriterInput& in) { return Output::text(write_text(kInfoBbsFormat, in)); }
 
 }  // namespace zr

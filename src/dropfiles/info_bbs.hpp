@@ -7,6 +7,5 @@ struct TextFormat;
 
 // INFO.BBS: 10 text lines.
 extern const TextFormat kInfoBbsFormat;
-Output build_info_bbs(const WriterInput& in);
 
 }  // namespace zr

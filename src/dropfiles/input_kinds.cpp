@@ -2,10 +2,6 @@
 
 #include <optional>
 
-#include "dropfiles/bbsdev_drp.hpp"
-#include "dropfiles/chain_txt.hpp"
-#include "dropfiles/door32_sys.hpp"
-#include "dropfiles/door_sys.hpp"
 #include "dropfiles/dorinfo_def.hpp"
 #include "host/text_input.hpp"
 #include "host/zr_dat.hpp"
@@ -15,16 +11,6 @@
 namespace zr {
 
 namespace {
-
-// kind, description, file, file when that one is missing[, what it refuses]
-const InputKind kInputKinds[] = {
-    {"PCBOARD.SYS", nullptr, {}, {}},
-    {"BBSDEV.DRP", &kBbsdevDrpFormat, "BBSDEV.DRP", {}, refuse_bbsdev_drp},
-    {"CHAIN.TXT", &kChainTxtFormat, "CHAIN.TXT", {}},
-    {"DOOR.SYS", &kDoorSysFormat, "DOOR.SYS", {}, refuse_door_sys},
-    {"DOOR32.SYS", &kDoor32SysFormat, "DOOR32.SYS", {}, refuse_door32_sys},
-    {"DORINFOX.DEF", &kDorinfoDefFormat, "DORINFO{node}.DEF", "DORINFO1.DEF"},
-};
 
 std::optional<std::string> read_if_present(FileSystem& files, const std::string& path) {
   try {
@@ -36,19 +22,6 @@ std::optional<std::string> read_if_present(FileSystem& files, const std::string&
 }
 
 }  // namespace
-
-std::span<const InputKind> input_kinds() { return kInputKinds; }
-
-const InputKind& input_kind(std::string_view kind) {
-  const std::string wanted = kind.empty() ? std::string("PCBOARD.SYS") : upper_ascii(kind);
-  for (const InputKind& row : kInputKinds) {
-    if (row.kind == wanted) return row;
-  }
-  std::string kinds;
-  for (const InputKind& row : kInputKinds) kinds += (kinds.empty() ? "" : ", ") + std::string(row.kind);
-  throw Failure::with_message("Unrecognized Input Format")
-      .explained("-F" + std::string(kind) + " names no kind zr reads the caller from; -F takes " + kinds);
-}
 
 ZrConfig drop_file_defaults() { return zr_dat_defaults(); }
 

@@ -1,7 +1,5 @@
 #pragma once
-// The drop files a run can read the caller from ("-F<kind>"), one row per
-// kind, and the reading of the caller from one of them.
-#include <span>
+// The reading of the caller from a drop file another board wrote ("-F<kind>").
 #include <string>
 #include <string_view>
 
@@ -12,22 +10,16 @@
 
 namespace zr {
 
+// A kind "-F" takes, as the catalogue gives it to the reader.
 struct InputKind {
-  std::string_view kind;      // as "-F" names it, in upper case
+  std::string kind;           // as "-F" names it, in upper case
   const TextFormat* format;   // none: the host's own files (PCBOARD.SYS, USERS, PCBOARD.DAT)
-  std::string_view file;      // in the input path; "{node}" stands for the node's mark
+  std::string file;           // in the input path; "{node}" stands for the node's mark
   std::string_view fallback;  // read when `file` is missing; empty: none
   // What the format refuses once its rows are read, beyond a file too short
   // for it (raises the failure); none: nothing more.
   void (*refuse)(const TextRead& read, const ReadState& state) = nullptr;
 };
-
-// Every row, in table order.
-std::span<const InputKind> input_kinds();
-
-// The row of `kind` ("-F" with no kind, or none, is the host's files);
-// any other kind raises "Unrecognized Input Format".
-const InputKind& input_kind(std::string_view kind);
 
 // What the converter takes for the configuration when the input path holds
 // no ZR.DAT and the drop file does not carry a value.

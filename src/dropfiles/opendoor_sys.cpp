@@ -34,6 +34,5 @@ constexpr TextRow kRows[] = {
 
 const TextFormat kOpendoorSysFormat{"OPENDOOR.SYS", kRows, 8};
 
-Output build_opendoor_sys(const WriterInput& in) { return Output::text(write_text(kOpendoorSysFormat, in)); }
 
 }  // namespace zr

@@ -7,6 +7,5 @@ struct TextFormat;
 
 // OPENDOOR.SYS: 8 text lines.
 extern const TextFormat kOpendoorSysFormat;
-Output build_opendoor_sys(const WriterInput& in);
 
 }  // namespace zr

@@ -44,6 +44,5 @@ constexpr TextRow kRows[] = {
 
 const TextFormat kSfdoorsDatFormat{"SFDOORS.DAT", kRows, 20};
 
-Output build_sfdoors_dat(const WriterInput& in) { return Output::text(write_text(kSfdoorsDatFormat, in)); }
 
 }  // namespace zr

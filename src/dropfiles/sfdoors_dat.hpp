@@ -7,6 +7,5 @@ struct TextFormat;
 
 // SFDOORS.DAT: 20 text lines.
 extern const TextFormat kSfdoorsDatFormat;
-Output build_sfdoors_dat(const WriterInput& in);
 
 }  // namespace zr

@@ -73,6 +73,5 @@ constexpr TextRow kRows[] = {
 
 const TextFormat kTribbsSysFormat{"TRIBBS.SYS", kRows, 20};
 
-Output build_tribbs_sys(const WriterInput& in) { return Output::text(write_text(kTribbsSysFormat, in)); }
 
 }  // namespace zr

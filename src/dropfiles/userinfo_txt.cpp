@@ -26,6 +26,5 @@ constexpr TextRow kRows[] = {
 
 const TextFormat kUserinfoTxtFormat{"USERINFO.TXT", kRows, 5};
 
-Output build_userinfo_txt(const WriterInput& in) { return Output::text(write_text(kUserinfoTxtFormat, in)); }
 
 }  // namespace zr

@@ -7,6 +7,5 @@ struct TextFormat;
 
 // USERINFO.TXT: 5 text lines.
 extern const TextFormat kUserinfoTxtFormat;
-Output build_userinfo_txt(const WriterInput& in);
 
 }  // namespace zr

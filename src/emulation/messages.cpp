@@ -135,7 +135,5 @@ std::optional<std::string_view> messages_rate_code(std::string_view baud_rate) {
 const BoundLayout<WriterInput>& messages15_layout() { return kLayout15; }
 const BoundLayout<WriterInput>& messages16_layout() { return kLayout16; }
 
-Output build_messages15(const WriterInput& in) { return Output::record(0, write_record(kLayout15, in).bytes()); }
-Output build_messages16(const WriterInput& in) { return Output::record(0, write_record(kLayout16, in).bytes()); }
 
 }  // namespace zr

@@ -80,12 +80,9 @@ inline constexpr Field blanks_254{254, 2, E::text};
 // encode. A local call ("0") has no code.
 std::optional<std::string_view> messages_rate_code(std::string_view baud_rate);
 
-// Record 1 in either layout. A remote rate without a code throws
-// UndefinedBaudRate before anything is written.
-Output build_messages15(const WriterInput& in);
-Output build_messages16(const WriterInput& in);
-
-// The two layouts field by field, bound to what a writer is given.
+// Record 1 in either layout, field by field, bound to what a writer is
+// given. A remote rate without a code throws UndefinedBaudRate before
+// anything is written.
 const BoundLayout<WriterInput>& messages15_layout();
 const BoundLayout<WriterInput>& messages16_layout();
 

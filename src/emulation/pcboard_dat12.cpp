@@ -65,9 +65,7 @@ const Row kLayout[] = {
     {F::text, "0", 3, "a fixed setting"},  // 94-96
 };
 
-}  // namespace
-
-Output build_pcboard_dat12(const WriterInput& in) {
+std::string write_pcboard_dat12(const WriterInput& in) {
   const CallerRecord& c = in.caller;
   const std::string rate = c.baud_rate == "0" ? "Loca" : c.baud_rate;
   // The folder is the output path less its last character: an empty path
@@ -87,9 +85,12 @@ Output build_pcboard_dat12(const WriterInput& in) {
     }
     return {};
   };
-  return Output::text(fill_template<From>(kLayout, value));
+  return fill_template<From>(kLayout, value);
 }
 
-std::vector<TemplateLine> pcboard_dat12_lines() { return template_lines<From>(kLayout, From::text, From::sysop_password); }
+}  // namespace
+
+const TemplateLayout kPcboardDat12Layout{
+    [] { return template_lines<From>(kLayout, From::text, From::sysop_password); }, write_pcboard_dat12};
 
 }  // namespace zr

@@ -133,9 +133,7 @@ std::string hh_mm_ss(const DateTime& t) {
   return buf;
 }
 
-}  // namespace
-
-Output build_pcboard_dat14(const WriterInput& in) {
+std::string write_pcboard_dat14(const WriterInput& in) {
   const CallerRecord& c = in.caller;
   const std::string port = c.comm_port == "COM0" ? "NONE" : c.comm_port;
   const std::string handshake = upper_ascii(c.config.handshake);
@@ -161,9 +159,12 @@ Output build_pcboard_dat14(const WriterInput& in) {
     }
     return {};
   };
-  return Output::text(fill_template<From>(kLayout, value));
+  return fill_template<From>(kLayout, value);
 }
 
-std::vector<TemplateLine> pcboard_dat14_lines() { return template_lines<From>(kLayout, From::text, From::sysop_password); }
+}  // namespace
+
+const TemplateLayout kPcboardDat14Layout{
+    [] { return template_lines<From>(kLayout, From::text, From::sysop_password); }, write_pcboard_dat14};
 
 }  // namespace zr

@@ -129,9 +129,9 @@ std::vector<TemplateLine> rbbs_lines(Layout layout) {
 
 }  // namespace
 
-Output build_rbbs_pc_def15(const WriterInput& in) { return Output::text(rbbs_pc_def(in, Layout::v15)); }
-Output build_rbbs_pc_def16(const WriterInput& in) { return Output::text(rbbs_pc_def(in, Layout::v16)); }
-std::vector<TemplateLine> rbbs_pc_def15_lines() { return rbbs_lines(Layout::v15); }
-std::vector<TemplateLine> rbbs_pc_def16_lines() { return rbbs_lines(Layout::v16); }
+const TemplateLayout kRbbsPcDef15Layout{[] { return rbbs_lines(Layout::v15); },
+                                        [](const WriterInput& in) { return rbbs_pc_def(in, Layout::v15); }};
+const TemplateLayout kRbbsPcDef16Layout{[] { return rbbs_lines(Layout::v16); },
+                                        [](const WriterInput& in) { return rbbs_pc_def(in, Layout::v16); }};
 
 }  // namespace zr

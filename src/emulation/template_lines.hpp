@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "doortypes/writer.hpp"
 #include "textio/lines.hpp"
 
 namespace zr {
@@ -57,8 +58,11 @@ std::vector<TemplateLine> template_lines(std::span<const TemplateRow<Source>> ro
   return lines;
 }
 
-// The lines of the emulated host file of an output kind (PCBOARD.DAT(12),
-// PCBOARD.DAT(14), RBBS-PC.DEF(15), RBBS-PC.DEF(16)); empty for any other.
-std::vector<TemplateLine> emulation_lines(std::string_view kind);
+// An emulated host file: its lines, each with its label, as the writer's
+// table gives them, and the writer that fills them.
+struct TemplateLayout {
+  std::vector<TemplateLine> (*lines)();
+  std::string (*write)(const WriterInput& in);
+};
 
 }  // namespace zr

@@ -8,13 +8,9 @@
 
 namespace zr {
 
-// PCBOARD.SYS, 128 bytes over the start of the file.
-Output build_pcboard_sys12(const WriterInput& in);
-Output build_pcboard_sys14(const WriterInput& in);
-
-// USERS, the caller's record at `record_number` (256 or 400 bytes).
-Output build_users12(const WriterInput& in);
-Output build_users14(const WriterInput& in);
+// PCBOARD.SYS is 128 bytes over the start of the file; USERS the caller's
+// record at `record_number` (256 or 400 bytes). Their layouts are in
+// pcboard_sys.hpp and users.hpp.
 
 // Values both PCBOARD.SYS layouts share.
 // "Local" for a local call (rate "0"), otherwise the rate as held.

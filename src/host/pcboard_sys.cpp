@@ -160,6 +160,5 @@ void read_pcboard_sys(FileSystem& files, const std::string& input_path, CallerRe
 }
 
 // is_sysop stays as it is for a later doorway file.
-Output build_pcboard_sys14(const WriterInput& in) { return Output::record(0, write_record(kLayout, in.caller).bytes()); }
 
 }  // namespace zr

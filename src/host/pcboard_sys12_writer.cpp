@@ -57,6 +57,5 @@ double logon_minutes(const CallerRecord& c) { return minutes_of_hhmm(c.logon_tim
 
 const BoundLayout<CallerRecord>& pcboard_sys12_layout() { return kLayout; }
 
-Output build_pcboard_sys12(const WriterInput& in) { return Output::record(0, write_record(kLayout, in.caller).bytes()); }
 
 }  // namespace zr

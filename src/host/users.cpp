@@ -121,9 +121,5 @@ void read_users(FileSystem& files, const std::string& directory, CallerRecord& c
   }
 }
 
-Output build_users14(const WriterInput& in) {
-  const std::string record = write_record(kLayout, in.caller).bytes();
-  return Output::record(users_offset(in.caller, f::kLength), record);
-}
 
 }  // namespace zr

@@ -75,9 +75,5 @@ const BoundLayout<C> kLayout{"USERS(12)", f::kLength, kFields};
 
 const BoundLayout<CallerRecord>& users12_layout() { return kLayout; }
 
-Output build_users12(const WriterInput& in) {
-  const std::string record = write_record(kLayout, in.caller).bytes();
-  return Output::record(users_offset(in.caller, f::kLength), record);
-}
 
 }  // namespace zr

@@ -8,8 +8,7 @@
 #include "caller/run_context.hpp"
 #include "doortypes/dispatch.hpp"
 #include "doortypes/door_types.hpp"
-#include "doortypes/writer.hpp"
-#include "dropfiles/input_kinds.hpp"
+#include "doortypes/catalogue.hpp"
 #include "host/pcboard_dat.hpp"
 #include "host/pcboard_sys.hpp"
 #include "host/users.hpp"
@@ -129,13 +128,13 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
   out.line("zr --check: the checks of a run of \"" + tail + "\", writing nothing");
 
   ctx.section = "PARAMETERS";
-  const InputKind* input = nullptr;
+  std::optional<InputKind> input;
   const bool command_ok = step("command line", [&] {
     if (parse_command_line(tail, os.env, ctx.settings, ctx.paths) == ParseResult::usage) {
       throw Failure::with_message("usage").explained(
           "no door type; zr --check DOORTYPE [INPUT] [OUTPUT] [options]");
     }
-    input = &input_kind(ctx.settings.input_kind);
+    input = input_kind(ctx.settings.input_kind);
     return (input->format != nullptr ? "the caller from " + std::string(input->kind) + ", " : std::string()) +
            "door type " + ctx.settings.door_type + ", input path " + shown_or_current(ctx.settings.input_path) +
            ", output path " + shown_or_current(ctx.settings.output_path);
@@ -191,7 +190,7 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
              " left: " + files.both_paths(in + read.file) +
              (read.zr_dat ? "; ZR.DAT read too" : "; no ZR.DAT, the defaults stand for it");
     });
-    list.skip("PCBOARD.SYS, PCBOARD.DAT, USERS", "not read with -F" + std::string(input->kind));
+    list.skip("PCBOARD.SYS, PCBOARD.DAT, USERS", "not read with -F" + input->kind);
   } else {
     bool zr_dat_read = false;
     const bool zr_dat = step("ZR.DAT", [&] {

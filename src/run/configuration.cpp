@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "caller/caller_record.hpp"
-#include "doortypes/writer.hpp"
+#include "doortypes/catalogue.hpp"
 #include "textio/text.hpp"
 
 namespace zr {
@@ -117,7 +117,7 @@ std::optional<std::string> refusal(ValueKind kind, std::string_view v) {
       if (upper.empty() || upper == "H" || upper == "F") return std::nullopt;
       return "write H (hardware), F (software), or nothing for none";
     case K::output_kind:
-      if (v.empty() || find_writer(v) != nullptr) return std::nullopt;
+      if (v.empty() || find_kind(v) != nullptr) return std::nullopt;
       return "write an output kind such as DOOR.SYS (zr --help lists them)";
     case K::drives:
       if (is_assignment_list(v, is_drive_letter)) return std::nullopt;

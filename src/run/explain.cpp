@@ -4,10 +4,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "doortypes/binary_layouts.hpp"
-#include "doortypes/writer.hpp"
-#include "dropfiles/input_kinds.hpp"
-#include "dropfiles/text_formats.hpp"
+#include "doortypes/catalogue.hpp"
 #include "emulation/template_lines.hpp"
 #include "host/pcboard_dat.hpp"
 #include "host/zr_dat.hpp"
@@ -31,12 +28,25 @@ std::string base_name(const std::string& path) {
   return at == std::string::npos ? path : path.substr(at + 1);
 }
 
+// A kind's description, if it is of the type asked for.
+template <class Type>
+const Type* kind_described_as(std::string_view kind) {
+  const FileKind* k = find_kind(kind);
+  return k != nullptr ? described_as<Type>(*k) : nullptr;
+}
+const TextFormat* find_text_format(std::string_view kind) { return kind_described_as<TextFormat>(kind); }
+const BinaryLayout* find_binary_layout(std::string_view kind) { return kind_described_as<BinaryLayout>(kind); }
+std::vector<TemplateLine> emulation_lines(std::string_view kind) {
+  const TemplateLayout* t = kind_described_as<TemplateLayout>(kind);
+  return t != nullptr ? t->lines() : std::vector<TemplateLine>{};
+}
+
 // The output kinds whose file a name stands for, in the order of the writer
 // table ("CALLINFO.BBS" stands for three).
 std::vector<std::string> kinds_named(const std::string& name) {
   const std::string upper = upper_ascii(name);
   std::vector<std::string> kinds;
-  for (const Writer& w : all_writers()) {
+  for (const FileKind& w : output_kinds()) {
     const std::string file = upper_ascii(std::string(w.file));
     const auto node = file.find("{NODE}");
     bool match = file == upper || upper_ascii(std::string(w.auntie_file)) == upper;
@@ -53,7 +63,7 @@ std::vector<std::string> kinds_named(const std::string& name) {
 // The kind a text names, compared without case ("dorinfox.def").
 std::optional<std::string> kind_called(const std::string& text) {
   const std::string upper = upper_ascii(text);
-  for (const Writer& w : all_writers()) {
+  for (const FileKind& w : output_kinds()) {
     if (upper_ascii(std::string(w.kind)) == upper) return std::string(w.kind);
   }
   // The host's own files as zr reads them, and zr's own logs.
@@ -66,13 +76,13 @@ std::optional<std::string> kind_called(const std::string& text) {
 // What zr writes for a kind that has no description of its own, for a
 // caller with every default: the full layout a file of the kind is held to.
 std::optional<Output> written_sample(std::string_view kind) {
-  const Writer* w = find_writer(kind);
+  const FileKind* w = find_kind(kind);
   if (w == nullptr) return std::nullopt;
   CallerRecord caller = default_caller(DateTime{2026, 1, 1, 0, 0, 0});
   RunSettings settings;
   const std::string output_path = "C:\\DOORS\\";
   try {
-    return w->build(WriterInput{caller, settings, output_path, DateTime{2026, 1, 1, 0, 0, 0}});
+    return build_file(*w, WriterInput{caller, settings, output_path, DateTime{2026, 1, 1, 0, 0, 0}});
   } catch (...) {
     return std::nullopt;
   }
@@ -128,7 +138,7 @@ class Explanation {
     out_.line_end();
     if (findings_.empty()) {
       out_.line("No findings: a sound " + kind_ +
-                (zrs_layout_ && find_writer(kind_) != nullptr ? " in the full layout zr writes." : "."));
+                (zrs_layout_ && find_kind(kind_) != nullptr ? " in the full layout zr writes." : "."));
       return 0;
     }
     out_.line("Findings:");
@@ -182,12 +192,12 @@ void line_pitfalls(Explanation& e, const TextFormat& f, const std::vector<LineRe
 // What a reader of the format refuses once its rows are read (a BBSDEV.DRP
 // whose logoff has passed at the run's moment), as a finding.
 void reader_refusals(Explanation& e, const TextFormat& f, const TextRead& read, const ReadState& state) {
-  for (const InputKind& k : input_kinds()) {
-    if (k.format != &f || k.refuse == nullptr) continue;
+  for (const FileKind* k : input_kinds()) {
+    if (described_as<TextFormat>(*k) != &f || k->input.refuse == nullptr) continue;
     try {
-      k.refuse(read, state);
+      k->input.refuse(read, state);
     } catch (const Failure& failure) {
-      e.finding("a run reading it with -F" + std::string(k.kind) + " would stop: " +
+      e.finding("a run reading it with -F" + input_name(*k) + " would stop: " +
                 (failure.plain().empty() ? failure_reason(failure) : failure.plain()));
     }
     return;
@@ -493,7 +503,7 @@ std::vector<ZrDatRemark> zr_dat_remarks(const std::vector<std::string>& lines) {
     remarks.push_back({false, "line 7 (doorway folder) " + visible(lines[6]) +
                                   ": no backslash at its end, so the doorway file's name runs into the folder's"});
   }
-  if (!lines[7].empty() && find_writer(lines[7]) == nullptr) {
+  if (!lines[7].empty() && find_kind(lines[7]) == nullptr) {
     remarks.push_back({true, "line 8 (doorway output kind) " + visible(lines[7]) +
                                  ": not an output kind (zr --help lists them), so a run with -D fails"});
   }

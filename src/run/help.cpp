@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "doortypes/door_types.hpp"
-#include "doortypes/writer.hpp"
-#include "dropfiles/input_kinds.hpp"
+#include "doortypes/catalogue.hpp"
 #include "run/command_line.hpp"
 #include "caller/run_context.hpp"
 #include "run/sysop_text.hpp"
@@ -31,7 +30,7 @@ constexpr VariableHelp kVariables[] = {
 };
 
 // The name a writer's file takes, the node shown as <node>.
-std::string file_of(const Writer& w, std::string_view door_type = {}) {
+std::string file_of(const FileKind& w, std::string_view door_type = {}) {
   CallerRecord caller;
   caller.node = "<node>";
   return file_name(w, caller, door_type);
@@ -76,9 +75,9 @@ void show_help(Console& con) {
   for (const OptionHelp& o : command_line_options()) con.line("  " + column(o.form, 12) + std::string(o.meaning));
   // The kinds -F reads, as many to a line as 80 columns take.
   std::string kinds = "  " + column("", 12) + "-F kinds:";
-  for (const InputKind& k : input_kinds()) {
-    if (k.format == nullptr) continue;
-    const std::string item = " " + std::string(k.kind) + ",";
+  for (const FileKind* k : input_kinds()) {
+    if (k->input.from != CallerSource::From::drop_file) continue;
+    const std::string item = " " + input_name(*k) + ",";
     if (kinds.size() + item.size() > 80) {
       con.line(kinds);
       kinds = "  " + column("", 12) + "         ";
@@ -102,7 +101,7 @@ void show_help(Console& con) {
     std::string files;
     if (t.to_doorway) files = "ZR.DAT line 8's kind in line 7's folder";
     for (std::string_view kind : t.kinds) {
-      const Writer* w = kind.empty() ? nullptr : find_writer(kind);
+      const FileKind* w = kind.empty() ? nullptr : find_kind(kind);
       if (w == nullptr) continue;
       if (!files.empty()) files += ", ";
       files += file_of(*w, t.keyword);
@@ -128,7 +127,7 @@ void show_help(Console& con) {
   con.line_end();
 
   con.line("Output kinds (as a door type, as line 8 of ZR.DAT; the file each writes):");
-  for (const Writer& w : all_writers()) con.line("  " + column(w.kind, 20) + file_of(w));
+  for (const FileKind& w : output_kinds()) con.line("  " + column(w.kind, 20) + file_of(w));
   con.line_end();
 
   con.line("Environment:");

@@ -5,7 +5,7 @@
 
 #include "doortypes/dispatch.hpp"
 #include "doortypes/door_types.hpp"
-#include "dropfiles/input_kinds.hpp"
+#include "doortypes/catalogue.hpp"
 #include "host/pcboard_dat.hpp"
 #include "host/pcboard_sys.hpp"
 #include "host/users.hpp"

@@ -6,7 +6,7 @@
 
 #include "doortypes/door_types.hpp"
 #include "doortypes/sample_bbs_run.hpp"
-#include "doortypes/writer.hpp"
+#include "doortypes/catalogue.hpp"
 #include "support/sample_caller.hpp"
 #include "support/writer_call.hpp"
 #include "textio/text.hpp"
@@ -94,10 +94,10 @@ TEST_F(EveryDoorType, NoTextLineEndsTheRateWithABlank) {
   std::vector<std::string> door_types;
   for (const Expected& e : kDoorTypes) door_types.emplace_back(e.keyword);
   std::vector<std::string> text_files;
-  for (const Writer& w : all_writers()) {
+  for (const FileKind& w : output_kinds()) {
     if (w.kind == upper_ascii(w.kind)) door_types.emplace_back(w.kind);
     WriterCall call(sample_caller(kNow));
-    const Output built = call.build(w.build);
+    const Output built = call.build(w.kind);
     if (built.mode == Output::Mode::replace && !built.binary) text_files.push_back(upper_ascii(file_name(w, call.caller)));
   }
 

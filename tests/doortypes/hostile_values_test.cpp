@@ -1,6 +1,6 @@
 // No value can break a drop file: a caller whose text fields hold CR, LF,
 // Ctrl-Z, NUL, the terminal's controls and code page 437 bytes above 127 goes
-// through every writer of the writer table. A text file keeps the number of
+// through every writer of the catalogue. A text file keeps the number of
 // lines it has for the plain caller, no line holds a control byte or 255, and
 // every line that the field does not feed stays as it is; a record file keeps
 // its length. Nor does a file's or a path's value reach a terminal raw.
@@ -10,7 +10,7 @@
 #include <map>
 
 #include "doortypes/dispatch.hpp"
-#include "doortypes/writer.hpp"
+#include "doortypes/catalogue.hpp"
 #include "host/pcboard_dat.hpp"
 #include "host/pcboard_sys.hpp"
 #include "host/users.hpp"
@@ -94,10 +94,10 @@ const TextField kTextFields[] = {
 
 // The writer's output, or nothing when it refuses (a failure, or a connect
 // rate it cannot encode).
-std::optional<Output> build(const Writer& w, Given g) {
+std::optional<Output> build(const FileKind& w, Given g) {
   WriterInput in{g.caller, g.settings, g.output_path, test::kRunMoment};
   try {
-    return w.build(in);
+    return build_file(w, in);
   } catch (const Failure&) {
   } catch (const UndefinedBaudRate&) {
   }
@@ -124,7 +124,7 @@ std::vector<std::string> lines_of(const std::string& bytes) {
 
 TEST(HostileValues, NoTextFieldBreaksAnyWriter) {
   Given plain;
-  for (const Writer& w : all_writers()) {
+  for (const FileKind& w : output_kinds()) {
     const std::optional<Output> base = build(w, plain);
     if (!base) {
       ADD_FAILURE() << w.kind << " refuses the plain sample caller";
@@ -168,7 +168,7 @@ TEST(HostileValues, EveryTextFieldHostileAtOnce) {
   Given plain;
   Given hostile;
   for (const TextField& field : kTextFields) field.set(hostile, kHostile);
-  for (const Writer& w : all_writers()) {
+  for (const FileKind& w : output_kinds()) {
     SCOPED_TRACE(std::string(w.kind));
     const std::optional<Output> base = build(w, plain);
     const std::optional<Output> bad = build(w, hostile);
@@ -185,7 +185,7 @@ TEST(HostileValues, EveryTextFieldHostileAtOnce) {
 // three that would end a line or the file, the NUL that would end a door's
 // string, ESC, BEL, BS, DEL, tab), and 255: each is a blank.
 TEST(HostileValues, UpperHalfBytesAreWrittenAsHeldAndControlsAsBlanks) {
-  const Writer* door_sys = find_writer("DOOR.SYS");
+  const FileKind* door_sys = find_kind("DOOR.SYS");
   ASSERT_NE(door_sys, nullptr);
   Given g;
   g.caller.city = kHostile;

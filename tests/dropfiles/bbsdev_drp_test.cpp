@@ -25,7 +25,7 @@ std::vector<std::string> lines_at(CallerRecord caller, DateTime now = kNow,
   const RunSettings settings;
   const std::string path = "C:\\DOORS\\";
   WriterInput in{caller, settings, path, now};
-  const Output out = build_bbsdev_drp(in);
+  const Output out = test::build_kind("BBSDEV.DRP", in);
   EXPECT_EQ(out.mode, Output::Mode::replace);
   EXPECT_EQ(bbsdev::faults(out.bytes, unix_seconds(now)), refused);
   return crlf_lines(out.bytes);
@@ -35,7 +35,7 @@ std::vector<std::string> lines_at(CallerRecord caller, DateTime now = kNow,
 std::string written(const CallerRecord& caller) {
   const RunSettings settings;
   const std::string path;
-  return build_bbsdev_drp(WriterInput{caller, settings, path, kNow}).bytes;
+  return test::build_kind("BBSDEV.DRP", WriterInput{caller, settings, path, kNow}).bytes;
 }
 
 // A file of these lines, each ended by `end`.

@@ -15,7 +15,7 @@ TEST(BbsinfoOo, RemoteCaller) {
       "2400",           // 3 connect rate, without the host field's padding
       "55",             // 4 minutes left
   };
-  EXPECT_EQ(call.lines(build_bbsinfo_oo), expected);
+  EXPECT_EQ(call.lines("BBSINFO.OO"), expected);
 }
 
 TEST(BbsinfoOo, LocalCaller) {
@@ -26,14 +26,14 @@ TEST(BbsinfoOo, LocalCaller) {
       "0",           // 3 connect rate of a local call
       "30",          // 4 minutes left
   };
-  EXPECT_EQ(call.lines(build_bbsinfo_oo), expected);
+  EXPECT_EQ(call.lines("BBSINFO.OO"), expected);
 }
 
 TEST(BbsinfoOo, NameInCapitalsOnlyLettersAToZ) {
   HostCall h;
   h.name = "jo\x82l o'brien-3rd \x9a";  // code page 437 letters above 127 stay
   WriterCall call(host_caller(h));
-  auto lines = call.lines(build_bbsinfo_oo);
+  auto lines = call.lines("BBSINFO.OO");
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "JO\x82L O'BRIEN-3RD \x9a");
 }
@@ -42,7 +42,7 @@ TEST(BbsinfoOo, SysopKeepsOwnName) {
   HostCall h;
   h.name = "sam sysop";
   WriterCall call(host_caller(h));
-  auto lines = call.lines(build_bbsinfo_oo);
+  auto lines = call.lines("BBSINFO.OO");
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "SAM SYSOP");
 }
@@ -57,7 +57,7 @@ TEST(BbsinfoOo, MinutesAsNumberText) {
     h.minutes_left = c.minutes;
     h.added_minutes = 0;
     WriterCall call(host_caller(h));
-    auto lines = call.lines(build_bbsinfo_oo);
+    auto lines = call.lines("BBSINFO.OO");
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[3], c.line4) << c.minutes;
   }

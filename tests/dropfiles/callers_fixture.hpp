@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "doortypes/writer.hpp"
+#include "support/build_kind.hpp"
 #include "support/harness.hpp"
 #include "support/sample_caller.hpp"
 
@@ -52,16 +52,16 @@ inline CallerRecord local_caller() {
 }
 
 // The writer's file for `caller`, written into D:\DOORS\.
-inline std::string build_for(Output (*build)(const WriterInput&), CallerRecord& caller, DateTime now = kNow) {
+inline std::string build_for(std::string_view build, CallerRecord& caller, DateTime now = kNow) {
   static const RunSettings settings;
   static const std::string output_path = "D:\\DOORS\\";
   WriterInput in{caller, settings, output_path, now};
-  Output out = build(in);
+  Output out = test::build_kind(build, in);
   EXPECT_EQ(out.mode, Output::Mode::replace);
   return out.bytes;
 }
 
-inline std::vector<std::string> lines_for(Output (*build)(const WriterInput&), CallerRecord& caller,
+inline std::vector<std::string> lines_for(std::string_view build, CallerRecord& caller,
                                           DateTime now = kNow) {
   return crlf_lines(build_for(build, caller, now));
 }

@@ -92,23 +92,23 @@ std::vector<std::string> local_of(std::vector<std::string> l, const char* local_
 
 TEST(CallinfoBbs, Wc2RemoteAndLocal) {
   CallerRecord r = test::remote_caller();
-  expect_file(test::build_for(build_callinfo_wc2, r), kWc2Remote);
+  expect_file(test::build_for("CALLINFO.BBS(WC2)", r), kWc2Remote);
   CallerRecord l = test::local_caller();
-  expect_file(test::build_for(build_callinfo_wc2, l), local_of(kWc2Remote, "5"));
+  expect_file(test::build_for("CALLINFO.BBS(WC2)", l), local_of(kWc2Remote, "5"));
 }
 
 TEST(CallinfoBbs, Wc113RemoteAndLocal) {
   CallerRecord r = test::remote_caller();
-  expect_file(test::build_for(build_callinfo_wc113, r), wc113_remote());
+  expect_file(test::build_for("CALLINFO.BBS(WC113)", r), wc113_remote());
   CallerRecord l = test::local_caller();
-  expect_file(test::build_for(build_callinfo_wc113, l), local_of(wc113_remote(), "0"));
+  expect_file(test::build_for("CALLINFO.BBS(WC113)", l), local_of(wc113_remote(), "0"));
 }
 
 TEST(CallinfoBbs, GenRemoteAndLocal) {
   CallerRecord r = test::remote_caller();
-  expect_file(test::build_for(build_callinfo_gen, r), gen_remote());
+  expect_file(test::build_for("CALLINFO.BBS(GEN)", r), gen_remote());
   CallerRecord l = test::local_caller();
-  expect_file(test::build_for(build_callinfo_gen, l), local_of(gen_remote(), "0"));
+  expect_file(test::build_for("CALLINFO.BBS(GEN)", l), local_of(gen_remote(), "0"));
 }
 
 TEST(CallinfoBbs, GenIgnoresTheSevenBitLine) {
@@ -116,10 +116,10 @@ TEST(CallinfoBbs, GenIgnoresTheSevenBitLine) {
   c.graphics = YesNo::no;
   c.data_bits = "7";
   c.parity = "E";
-  EXPECT_EQ(lines_for(build_callinfo_gen, c)[26], "8");
-  EXPECT_EQ(lines_for(build_callinfo_wc113, c)[26], "7");
-  EXPECT_EQ(lines_for(build_callinfo_wc2, c)[26], "7  { Databits }");
-  EXPECT_EQ(lines_for(build_callinfo_wc2, c)[5], "MONO");
+  EXPECT_EQ(lines_for("CALLINFO.BBS(GEN)", c)[26], "8");
+  EXPECT_EQ(lines_for("CALLINFO.BBS(WC113)", c)[26], "7");
+  EXPECT_EQ(lines_for("CALLINFO.BBS(WC2)", c)[26], "7  { Databits }");
+  EXPECT_EQ(lines_for("CALLINFO.BBS(WC2)", c)[5], "MONO");
 }
 
 TEST(CallinfoBbs, RateCodes) {
@@ -143,9 +143,9 @@ TEST(CallinfoBbs, UndefinedRateStopsEveryLayout) {
   for (const char* rate : {"14400", "38400", "KB", "", " 2400", "2400X", "24000"}) {
     CallerRecord c = test::remote_caller();
     c.baud_rate = rate;
-    EXPECT_THROW(test::build_for(build_callinfo_wc2, c), UndefinedBaudRate) << '"' << rate << '"';
-    EXPECT_THROW(test::build_for(build_callinfo_wc113, c), UndefinedBaudRate) << '"' << rate << '"';
-    EXPECT_THROW(test::build_for(build_callinfo_gen, c), UndefinedBaudRate) << '"' << rate << '"';
+    EXPECT_THROW(test::build_for("CALLINFO.BBS(WC2)", c), UndefinedBaudRate) << '"' << rate << '"';
+    EXPECT_THROW(test::build_for("CALLINFO.BBS(WC113)", c), UndefinedBaudRate) << '"' << rate << '"';
+    EXPECT_THROW(test::build_for("CALLINFO.BBS(GEN)", c), UndefinedBaudRate) << '"' << rate << '"';
   }
 }
 
@@ -158,7 +158,7 @@ TEST(CallinfoBbs, WriterTableRows) {
                {"CALLINFO.BBS(GEN)", "CALLINFO.BBS(GEN)"}};
   CallerRecord c = test::remote_caller();
   for (const auto& k : cases) {
-    const Writer* w = find_writer(k.kind);
+    const FileKind* w = find_kind(k.kind);
     ASSERT_NE(w, nullptr) << k.kind;
     EXPECT_EQ(w->section, k.section);
     EXPECT_EQ(file_name(*w, c), "CALLINFO.BBS");
@@ -205,7 +205,7 @@ TEST(EndOfCallStamp, CalendarArithmetic) {
 TEST(EndOfCallStamp, IsLine34OfTheWc2Layout) {
   CallerRecord c = default_caller({1993, 12, 31, 23, 30, 0});
   c.time_left = 45;
-  auto lines = lines_for(build_callinfo_wc2, c, {1993, 12, 31, 23, 30, 0});
+  auto lines = lines_for("CALLINFO.BBS(WC2)", c, {1993, 12, 31, 23, 30, 0});
   EXPECT_EQ(lines[10], "23:30 12/31/93");
   EXPECT_EQ(lines[33], "01/01/94 00:15");
 }

@@ -45,7 +45,7 @@ const std::vector<std::string> kRemote = {
 
 TEST(ChainTxt, RemoteCallerLeavesTheRateAlone) {
   CallerRecord c = test::remote_caller();
-  expect_file(test::build_for(build_chain_txt, c), kRemote);
+  expect_file(test::build_for("CHAIN.TXT", c), kRemote);
   EXPECT_EQ(c.baud_rate, "2400");
 }
 
@@ -56,20 +56,20 @@ TEST(ChainTxt, LocalCallerRateBecomesKB) {
   expected[14] = "0";   // 15 local
   expected[19] = "KB";  // 20 rate of a local caller
   expected[20] = "0";   // 21 port 0
-  expect_file(test::build_for(build_chain_txt, c), expected);
+  expect_file(test::build_for("CHAIN.TXT", c), expected);
   EXPECT_EQ(c.baud_rate, "0");  // the writer leaves the record alone
   leave_chain_txt_rate(c);
   EXPECT_EQ(c.baud_rate, "KB");  // for every later writer of the run
 
   // A second CHAIN.TXT in the same run (the doorway file) still sees a local caller.
-  expect_file(test::build_for(build_chain_txt, c), expected);
+  expect_file(test::build_for("CHAIN.TXT", c), expected);
 }
 
 TEST(ChainTxt, SysopFlagKeepsTheName) {
   CallerRecord c = test::remote_caller();
   c.full_name = "SAM SYSOP";
   c.is_sysop = YesNo::yes;
-  auto lines = lines_for(build_chain_txt, c);
+  auto lines = lines_for("CHAIN.TXT", c);
   EXPECT_EQ(lines[11], "1");
   EXPECT_EQ(lines[1], "SAM SYSOP");
   EXPECT_EQ(lines[2], "SAM SYSOP");
@@ -83,7 +83,7 @@ TEST(ChainTxt, SecondsInThirtyTwoBits) {
   } cases[] = {{600, "36000"}, {-3, "-180"}, {0, "0"}, {32767, "1966020"}, {-32768, "-1966080"}};
   for (const auto& k : cases) {
     c.time_left = k.minutes;
-    EXPECT_EQ(lines_for(build_chain_txt, c)[15], k.seconds) << k.minutes;
+    EXPECT_EQ(lines_for("CHAIN.TXT", c)[15], k.seconds) << k.minutes;
   }
 }
 
@@ -93,7 +93,7 @@ TEST(ChainTxt, SevenBitLine) {
   c.data_bits = "7";
   c.parity = "E";
   c.stop_bits = "1";
-  auto lines = lines_for(build_chain_txt, c);
+  auto lines = lines_for("CHAIN.TXT", c);
   EXPECT_EQ(lines[29], "7E1");
   EXPECT_EQ(lines[13], "0");
 }

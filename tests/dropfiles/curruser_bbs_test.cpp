@@ -29,7 +29,7 @@ const std::vector<std::string> kRemote = {
 
 TEST(CurruserBbs, RemoteCaller) {
   CallerRecord c = test::remote_caller();
-  expect_file(test::build_for(build_curruser_bbs, c), kRemote);
+  expect_file(test::build_for("CURRUSER.BBS", c), kRemote);
 }
 
 TEST(CurruserBbs, LocalCaller) {
@@ -38,7 +38,7 @@ TEST(CurruserBbs, LocalCaller) {
   expected[6] = "0";           // 7 rate 0
   expected[10] = "CONNECT 0";  // 11
   expected[13] = "NONE";       // 14 no graphics
-  expect_file(test::build_for(build_curruser_bbs, c), expected);
+  expect_file(test::build_for("CURRUSER.BBS", c), expected);
 }
 
 TEST(CurruserBbs, MinutesAsPrintedInteger) {
@@ -49,7 +49,7 @@ TEST(CurruserBbs, MinutesAsPrintedInteger) {
   } cases[] = {{45, " 45 "}, {-3, "-3 "}, {0, " 0 "}, {600, " 600 "}, {-32768, "-32768 "}};
   for (const auto& k : cases) {
     c.time_left = k.minutes;
-    EXPECT_EQ(lines_for(build_curruser_bbs, c)[12], k.line) << k.minutes;
+    EXPECT_EQ(lines_for("CURRUSER.BBS", c)[12], k.line) << k.minutes;
   }
 }
 
@@ -58,7 +58,7 @@ TEST(CurruserBbs, SevenBitLine) {
   c.graphics = YesNo::no;
   c.data_bits = "7";
   c.parity = "E";
-  auto lines = lines_for(build_curruser_bbs, c);
+  auto lines = lines_for("CURRUSER.BBS", c);
   EXPECT_EQ(lines[7], "E");
   EXPECT_EQ(lines[8], "7");
   EXPECT_EQ(lines[9], "1");

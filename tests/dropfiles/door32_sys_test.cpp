@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dropfiles/door32_sys.hpp"
+#include "support/build_kind.hpp"
 #include "caller/caller_record.hpp"
 #include "support/harness.hpp"
 #include "textio/lines.hpp"
@@ -43,7 +44,7 @@ struct Door32Fixture : ::testing::Test {
     derive_connection(caller);
     detect_sysop(caller);
     WriterInput in{caller, settings, output_path, kNow};
-    return build_door32_sys(in).bytes;
+    return test::build_kind("DOOR32.SYS", in).bytes;
   }
 };
 

@@ -22,7 +22,7 @@ const std::vector<std::string> kRemote = {
 
 TEST(DoorfileSr, RemoteCaller) {
   CallerRecord c = test::remote_caller();
-  expect_file(test::build_for(build_doorfile_sr, c), kRemote);
+  expect_file(test::build_for("DOORFILE.SR", c), kRemote);
 }
 
 TEST(DoorfileSr, LocalCallerWithoutGraphics) {
@@ -30,21 +30,21 @@ TEST(DoorfileSr, LocalCallerWithoutGraphics) {
   std::vector<std::string> expected = kRemote;
   expected[4] = "0";  // 5 rate 0
   expected[5] = "0";  // 6 port 0
-  expect_file(test::build_for(build_doorfile_sr, c), expected);
+  expect_file(test::build_for("DOORFILE.SR", c), expected);
 }
 
 TEST(DoorfileSr, SysopShownAsSysop) {
   CallerRecord c = test::remote_caller();
   c.full_name = "Sam Sysop";
   c.is_sysop = YesNo::yes;
-  EXPECT_EQ(lines_for(build_doorfile_sr, c)[0], "SYSOP");
+  EXPECT_EQ(lines_for("DOORFILE.SR", c)[0], "SYSOP");
 }
 
 TEST(DoorfileSr, Minutes) {
   CallerRecord c = test::remote_caller();
   for (std::int16_t minutes : {-3, 600, 32767}) {
     c.time_left = minutes;
-    EXPECT_EQ(lines_for(build_doorfile_sr, c)[6], std::to_string(minutes));
+    EXPECT_EQ(lines_for("DOORFILE.SR", c)[6], std::to_string(minutes));
   }
 }
 

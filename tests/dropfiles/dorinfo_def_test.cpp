@@ -27,7 +27,7 @@ const std::vector<std::string> kRemote = {
 
 TEST(DorinfoDef, RemoteCaller) {
   CallerRecord c = test::remote_caller();
-  expect_file(test::build_for(build_dorinfo_def, c), kRemote);
+  expect_file(test::build_for("DORINFOx.DEF", c), kRemote);
 }
 
 TEST(DorinfoDef, LocalCaller) {
@@ -36,7 +36,7 @@ TEST(DorinfoDef, LocalCaller) {
   expected[3] = "COM0";          // 4 port carries the digit 0
   expected[4] = "0 BAUD,N,8,1";  // 5 rate 0
   expected[9] = "0";             // 10 no graphics
-  expect_file(test::build_for(build_dorinfo_def, c), expected);
+  expect_file(test::build_for("DORINFOx.DEF", c), expected);
 }
 
 TEST(DorinfoDef, SevenBitLineAndTimes) {
@@ -45,13 +45,13 @@ TEST(DorinfoDef, SevenBitLineAndTimes) {
   c.data_bits = "7";
   c.parity = "E";
   c.stop_bits = "1";
-  auto lines = lines_for(build_dorinfo_def, c);
+  auto lines = lines_for("DORINFOx.DEF", c);
   EXPECT_EQ(lines[4], "2400 BAUD,E,7,1");
   EXPECT_EQ(lines[9], "0");
 
   for (std::int16_t minutes : {-3, 0, 600, 32767}) {
     c.time_left = minutes;
-    EXPECT_EQ(lines_for(build_dorinfo_def, c)[11], std::to_string(minutes));
+    EXPECT_EQ(lines_for("DORINFOx.DEF", c)[11], std::to_string(minutes));
   }
 }
 
@@ -59,7 +59,7 @@ TEST(DorinfoDef, EmptyConfigurationLinesGiveEmptyLines) {
   CallerRecord c = test::remote_caller();
   c.config.board_name = "";
   c.config.sysop_last_name = "";
-  auto lines = lines_for(build_dorinfo_def, c);
+  auto lines = lines_for("DORINFOx.DEF", c);
   ASSERT_EQ(lines.size(), 12u);
   EXPECT_EQ(lines[0], "");
   EXPECT_EQ(lines[1], "SAM");
@@ -69,7 +69,7 @@ TEST(DorinfoDef, EmptyConfigurationLinesGiveEmptyLines) {
 // The node's mark in the name: digits to 9, letters A to Z for 10 to 35, the
 // number from 36 up; a node that is no number stands as it is.
 TEST(DorinfoDef, FileNameCarriesTheNodeMark) {
-  const Writer* w = find_writer("DORINFOx.DEF");
+  const FileKind* w = find_kind("DORINFOx.DEF");
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->section, "DORINFOX.DEF");
   CallerRecord c = test::remote_caller();
@@ -87,7 +87,7 @@ TEST(DorinfoDef, FileNameCarriesTheNodeMark) {
     EXPECT_EQ(file_name(*w, c), k.file) << k.node;
   }
   // The kind is spelled with a lower-case x; upper case selects nothing.
-  EXPECT_EQ(find_writer("DORINFOX.DEF"), nullptr);
+  EXPECT_EQ(find_kind("DORINFOX.DEF"), nullptr);
 }
 
 }  // namespace

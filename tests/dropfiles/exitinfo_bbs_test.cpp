@@ -15,7 +15,7 @@ using test::hostw::Piece;
 
 std::string exitinfo(const CallerRecord& caller) {
   test::WriterCall call(caller);
-  const Output out = call.build(build_exitinfo_bbs);
+  const Output out = call.build("EXITINFO.BBS");
   EXPECT_EQ(out.mode, Output::Mode::replace);  // a whole new file, never a record in place
   return out.bytes;
 }

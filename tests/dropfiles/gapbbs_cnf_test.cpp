@@ -50,7 +50,7 @@ std::string record_bytes(const std::vector<Expected>& fields) {
 TEST(GapbbsCnf, OneRecordOf220BytesAtTheStart) {
   WriterCall call;
   call.settings.sysop_password = "door7pw";
-  Output out = call.build(build_gapbbs_cnf);
+  Output out = call.build("GAPBBS.CNF");
   EXPECT_EQ(out.mode, Output::Mode::in_place);
   EXPECT_EQ(out.offset, 0u);
   ASSERT_EQ(out.bytes.size(), 220u);
@@ -62,8 +62,8 @@ TEST(GapbbsCnf, SameRecordForALocalCaller) {
   WriterCall local(host_caller(local_call()));
   remote.settings.sysop_password = "door7pw";
   local.settings.sysop_password = "door7pw";
-  EXPECT_EQ(local.build(build_gapbbs_cnf).bytes, record_bytes(kRecord));
-  EXPECT_EQ(remote.build(build_gapbbs_cnf).bytes, local.build(build_gapbbs_cnf).bytes);
+  EXPECT_EQ(local.build("GAPBBS.CNF").bytes, record_bytes(kRecord));
+  EXPECT_EQ(remote.build("GAPBBS.CNF").bytes, local.build("GAPBBS.CNF").bytes);
 }
 
 TEST(GapbbsCnf, PasswordSettingAndDefault) {
@@ -85,7 +85,7 @@ TEST(GapbbsCnf, PasswordSettingAndDefault) {
   for (const auto& c : cases) {
     WriterCall call;
     if (c.set) call.settings.sysop_password = c.value;
-    Output out = call.build(build_gapbbs_cnf);
+    Output out = call.build("GAPBBS.CNF");
     ASSERT_EQ(out.bytes.size(), 220u) << c.what;
     EXPECT_EQ(out.bytes.substr(16, 13), c.field) << c.what;
     EXPECT_EQ(out.bytes.substr(29, 12), "nnnnnnnnnnnn") << c.what << ": the next field moved";
@@ -107,7 +107,7 @@ TEST(GapbbsCnf, BoardNameAndPathsCutOrFilled) {
     WriterCall call;
     call.caller.config.board_name = c.board;
     call.settings.output_path = c.output_path;
-    Output out = call.build(build_gapbbs_cnf);
+    Output out = call.build("GAPBBS.CNF");
     ASSERT_EQ(out.bytes.size(), 220u) << c.board;
     EXPECT_EQ(out.bytes.substr(0, 16), c.board_field);
     EXPECT_EQ(out.bytes.substr(168, 26), c.path_field);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "doortypes/writer.hpp"
+#include "support/build_kind.hpp"
 #include "host/pcboard_sys.hpp"
 #include "host/users.hpp"
 #include "support/harness.hpp"
@@ -112,13 +112,13 @@ struct WriterCall {
 
   explicit WriterCall(CallerRecord c = host_caller()) : caller(std::move(c)) {}
 
-  Output build(Output (*writer)(const WriterInput&)) {
+  Output build(std::string_view writer) {
     WriterInput in{caller, settings, settings.output_path, kNow};
-    return writer(in);
+    return test::build_kind(writer, in);
   }
 
   // A text file's lines; fails the test unless it is a text file in CR LF.
-  std::vector<std::string> lines(Output (*writer)(const WriterInput&)) {
+  std::vector<std::string> lines(std::string_view writer) {
     Output out = build(writer);
     EXPECT_EQ(out.mode, Output::Mode::replace);
     return crlf_lines(out.bytes);

@@ -21,7 +21,7 @@ TEST(InfoBbs, RemoteCaller) {
       "TRUE",           // 9 graphics again
       "N",              // 10 parity
   };
-  EXPECT_EQ(call.lines(build_info_bbs), expected);
+  EXPECT_EQ(call.lines("INFO.BBS"), expected);
 }
 
 TEST(InfoBbs, LocalCaller) {
@@ -38,14 +38,14 @@ TEST(InfoBbs, LocalCaller) {
       "FALSE",       // 9 graphics again
       "N",           // 10 parity
   };
-  EXPECT_EQ(call.lines(build_info_bbs), expected);
+  EXPECT_EQ(call.lines("INFO.BBS"), expected);
 }
 
 TEST(InfoBbs, SysopKeepsOwnNameAndGetsRecordOne) {
   HostCall h;
   h.name = "Sam Sysop";  // the configured sysop, another case
   WriterCall call(host_caller(h));
-  auto lines = call.lines(build_info_bbs);
+  auto lines = call.lines("INFO.BBS");
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[0], "Sam Sysop");
   EXPECT_EQ(lines[6], "1");
@@ -55,7 +55,7 @@ TEST(InfoBbs, SevenBitLineGivesEvenParityAndNoGraphics) {
   HostCall h;
   h.graphics = "7";
   WriterCall call(host_caller(h));
-  auto lines = call.lines(build_info_bbs);
+  auto lines = call.lines("INFO.BBS");
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[5], "FALSE");
   EXPECT_EQ(lines[8], "FALSE");
@@ -77,7 +77,7 @@ TEST(InfoBbs, MinutesAsPrintedInteger) {
     h.minutes_left = c.minutes;
     h.added_minutes = 0;
     WriterCall call(host_caller(h));
-    auto lines = call.lines(build_info_bbs);
+    auto lines = call.lines("INFO.BBS");
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[7], c.line8) << c.minutes;
   }

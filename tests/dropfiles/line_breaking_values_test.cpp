@@ -18,16 +18,16 @@ TEST(LineBreakingValues, NameWithCrLfAndCtrlZStaysOnItsLine) {
   const std::string full = "EVE X  255 ";
   struct Case {
     const char* file;
-    Output (*writer)(const WriterInput&);
+    std::string_view writer;
     std::size_t lines;
     std::size_t name_line;  // from 1
     std::string name;
   } cases[] = {
-      {"INFO.BBS", build_info_bbs, 10, 1, full},
-      {"BBSINFO.OO", build_bbsinfo_oo, 4, 1, full},
-      {"OPENDOOR.SYS", build_opendoor_sys, 8, 6, "X  255 "},  // last name
-      {"SFDOORS.DAT", build_sfdoors_dat, 20, 2, full},
-      {"USERINFO.TXT", build_userinfo_txt, 5, 1, full},
+      {"INFO.BBS", "INFO.BBS", 10, 1, full},
+      {"BBSINFO.OO", "BBSINFO.OO", 4, 1, full},
+      {"OPENDOOR.SYS", "OPENDOOR.SYS", 8, 6, "X  255 "},  // last name
+      {"SFDOORS.DAT", "SFDOORS.DAT", 20, 2, full},
+      {"USERINFO.TXT", "USERINFO.TXT", 5, 1, full},
   };
   for (const auto& c : cases) {
     WriterCall call(host_caller(h));
@@ -43,7 +43,7 @@ TEST(LineBreakingValues, BoardAndSysopNamesInOpendoorSys) {
   WriterCall call;
   call.caller.config.board_name = "BOARD\rX";
   call.caller.config.sysop_first_name = "SAM\n";
-  auto lines = call.lines(build_opendoor_sys);
+  auto lines = call.lines("OPENDOOR.SYS");
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[0], "BOARD X");
   EXPECT_EQ(lines[1], "SAM ");

@@ -15,14 +15,14 @@ namespace {
 TEST(DropFileLines, NameHoldingCrLfStaysOnItsLine) {
   struct Case {
     const char* file;
-    Output (*build)(const WriterInput&);
+    std::string_view build;
     std::size_t lines;
     std::size_t name_line;  // from 1
   } cases[] = {
-      {"DORINFOx.DEF", build_dorinfo_def, 12, 7},   {"CALLINFO.BBS(WC2)", build_callinfo_wc2, 36, 1},
-      {"CALLINFO.BBS(WC113)", build_callinfo_wc113, 33, 1}, {"CALLINFO.BBS(GEN)", build_callinfo_gen, 28, 1},
-      {"CHAIN.TXT", build_chain_txt, 30, 2},        {"CURRUSER.BBS", build_curruser_bbs, 14, 1},
-      {"DOORFILE.SR", build_doorfile_sr, 7, 1},     {"BBSDEV.DRP", build_bbsdev_drp, 19, 4},
+      {"DORINFOx.DEF", "DORINFOx.DEF", 12, 7},   {"CALLINFO.BBS(WC2)", "CALLINFO.BBS(WC2)", 36, 1},
+      {"CALLINFO.BBS(WC113)", "CALLINFO.BBS(WC113)", 33, 1}, {"CALLINFO.BBS(GEN)", "CALLINFO.BBS(GEN)", 28, 1},
+      {"CHAIN.TXT", "CHAIN.TXT", 30, 2},        {"CURRUSER.BBS", "CURRUSER.BBS", 14, 1},
+      {"DOORFILE.SR", "DOORFILE.SR", 7, 1},     {"BBSDEV.DRP", "BBSDEV.DRP", 19, 4},
   };
   for (const auto& k : cases) {
     CallerRecord c = test::remote_caller();

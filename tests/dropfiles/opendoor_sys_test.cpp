@@ -19,7 +19,7 @@ TEST(OpendoorSys, RemoteCaller) {
       "55",                                 // 7 minutes left
       "OFF",                                // 8 fixed
   };
-  EXPECT_EQ(call.lines(build_opendoor_sys), expected);
+  EXPECT_EQ(call.lines("OPENDOOR.SYS"), expected);
 }
 
 TEST(OpendoorSys, LocalCaller) {
@@ -34,7 +34,7 @@ TEST(OpendoorSys, LocalCaller) {
       "30",                             // 7 minutes left
       "OFF",                            // 8 fixed
   };
-  EXPECT_EQ(call.lines(build_opendoor_sys), expected);
+  EXPECT_EQ(call.lines("OPENDOOR.SYS"), expected);
 }
 
 TEST(OpendoorSys, ConnectionLine) {
@@ -55,7 +55,7 @@ TEST(OpendoorSys, ConnectionLine) {
     h.graphics = c.graphics;
     h.locked_baud = c.locked;
     WriterCall call(host_caller(h));
-    auto lines = call.lines(build_opendoor_sys);
+    auto lines = call.lines("OPENDOOR.SYS");
     ASSERT_EQ(lines.size(), 8u) << c.what;
     EXPECT_EQ(lines[3], c.line4) << c.what;
   }
@@ -71,7 +71,7 @@ TEST(OpendoorSys, MinutesAsNumberText) {
     h.minutes_left = c.minutes;
     h.added_minutes = 0;
     WriterCall call(host_caller(h));
-    auto lines = call.lines(build_opendoor_sys);
+    auto lines = call.lines("OPENDOOR.SYS");
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[6], c.line7) << c.minutes;
   }

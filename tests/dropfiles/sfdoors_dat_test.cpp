@@ -31,7 +31,7 @@ TEST(SfdoorsDat, RemoteCaller) {
       "FALSE",          // 19 fixed
       "2400",           // 20 connect rate again
   };
-  EXPECT_EQ(call.lines(build_sfdoors_dat), expected);
+  EXPECT_EQ(call.lines("SFDOORS.DAT"), expected);
 }
 
 TEST(SfdoorsDat, LocalCaller) {
@@ -58,7 +58,7 @@ TEST(SfdoorsDat, LocalCaller) {
       "FALSE",       // 19 fixed
       "0",           // 20 connect rate again
   };
-  EXPECT_EQ(call.lines(build_sfdoors_dat), expected);
+  EXPECT_EQ(call.lines("SFDOORS.DAT"), expected);
 }
 
 TEST(SfdoorsDat, LogonSecondsFromLogonTime) {
@@ -75,7 +75,7 @@ TEST(SfdoorsDat, LogonSecondsFromLogonTime) {
   for (const auto& c : cases) {
     WriterCall call;
     call.caller.logon_time = c.logon_time;
-    auto lines = call.lines(build_sfdoors_dat);
+    auto lines = call.lines("SFDOORS.DAT");
     ASSERT_EQ(lines.size(), 20u);
     EXPECT_EQ(lines[7], c.line8) << c.logon_time;
   }
@@ -88,7 +88,7 @@ TEST(SfdoorsDat, ForcedTimeGivesMinutesAllowed) {
   call.caller.time_allowed = 20;
   call.caller.time_used = 0;
   call.caller.logon_time = "20:15";
-  auto lines = call.lines(build_sfdoors_dat);
+  auto lines = call.lines("SFDOORS.DAT");
   ASSERT_EQ(lines.size(), 20u);
   EXPECT_EQ(lines[6], "20");     // 7 minutes left
   EXPECT_EQ(lines[7], "72900");  // 8 logon time 20:15
@@ -104,14 +104,14 @@ TEST(SfdoorsDat, GraphicsWordIsFalseOnlyForN) {
   for (const auto& c : cases) {
     WriterCall call;
     call.caller.graphics = yes_no_of_text(c.graphics);
-    auto lines = call.lines(build_sfdoors_dat);
+    auto lines = call.lines("SFDOORS.DAT");
     ASSERT_EQ(lines.size(), 20u);
     EXPECT_EQ(lines[9], c.line10) << c.graphics;
   }
   HostCall h;
   h.graphics = "7";  // a seven-bit line leaves graphics at "N"
   WriterCall seven(host_caller(h));
-  EXPECT_EQ(seven.lines(build_sfdoors_dat)[9], "FALSE");
+  EXPECT_EQ(seven.lines("SFDOORS.DAT")[9], "FALSE");
 }
 
 TEST(SfdoorsDat, MinuteProductsIn32Bits) {
@@ -134,7 +134,7 @@ TEST(SfdoorsDat, MinuteProductsIn32Bits) {
     h.time_used = c.time_used;
     WriterCall call(host_caller(h));
     call.caller.added_minutes = c.added;
-    auto lines = call.lines(build_sfdoors_dat);
+    auto lines = call.lines("SFDOORS.DAT");
     ASSERT_EQ(lines.size(), 20u);
     EXPECT_EQ(lines[6], c.line7) << c.minutes_left;
     EXPECT_EQ(lines[14], c.line15) << c.time_used;

@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "doortypes/writer.hpp"
+#include "doortypes/catalogue.hpp"
 #include "dropfiles/callers_fixture.hpp"
 #include "dropfiles/door_sys.hpp"
-#include "dropfiles/text_formats.hpp"
 #include "platform/failure.hpp"
 #include "support/writer_call.hpp"
 #include "textio/lines.hpp"
@@ -18,16 +17,18 @@ namespace {
 // Every description answers a writer of the table, numbers its rows 1 to n,
 // and gives the writer's bytes: one line per row.
 TEST(TextFormats, EachIsItsWritersTable) {
-  for (const TextFormat* f : text_formats()) {
+  for (const FileKind& kind : output_kinds()) {
+    const TextFormat* f = described_as<TextFormat>(kind);
+    if (f == nullptr) continue;
     SCOPED_TRACE(std::string(f->kind));
-    const Writer* w = find_writer(f->kind);
+    const FileKind* w = find_kind(f->kind);
     ASSERT_NE(w, nullptr);
     ASSERT_FALSE(f->rows.empty());
     EXPECT_LE(f->required_lines, f->rows.size());
     for (std::size_t i = 0; i < f->rows.size(); ++i) EXPECT_EQ(f->rows[i].line, static_cast<int>(i) + 1);
 
     test::WriterCall call(test::remote_caller());
-    const std::string bytes = call.build(w->build).bytes;
+    const std::string bytes = call.build(w->kind).bytes;
     EXPECT_EQ(bytes, write_text(*f, call.input()));
     EXPECT_EQ(split_lines(bytes).size(), f->rows.size());
   }

@@ -49,7 +49,7 @@ const std::vector<std::string> kSample = {
 
 TEST(TribbsSys, TheSampleLineByLine) {
   CallerRecord c = sample();
-  const std::string out = test::build_for(build_tribbs_sys, c);
+  const std::string out = test::build_for("TRIBBS.SYS", c);
   expect_file(out, kSample);
   EXPECT_EQ(out.size(), 152u);
   EXPECT_EQ(test::sha256_hex(out), "b55ff6a9e93bf5211de653f3ce708d5b0c497dc7d31b789f0bc732806b7776b2");
@@ -58,7 +58,7 @@ TEST(TribbsSys, TheSampleLineByLine) {
 // Read back through its rows, the sample gives the values the lines carry.
 TEST(TribbsSys, ReadBackThroughItsRows) {
   CallerRecord c = sample();
-  const std::string bytes = test::build_for(build_tribbs_sys, c);
+  const std::string bytes = test::build_for("TRIBBS.SYS", c);
   CallerRecord read = default_caller(test::kNow);
   ReadState state{read};
   const TextRead lines = read_text(kTribbsSysFormat, bytes, state);
@@ -84,7 +84,7 @@ TEST(TribbsSys, TheLocalSysop) {
   c.config = sample().config;
   c.birth_date = "07/04/66";
   c.menu_level = "EXPERT";
-  expect_file(test::build_for(build_tribbs_sys, c), {
+  expect_file(test::build_for("TRIBBS.SYS", c), {
                                                          "1",                 // 1 the sysop's record
                                                          "SAM SYSOP",         // 2 caller name
                                                          "MASTER",            // 3 password
@@ -138,7 +138,7 @@ TEST(TribbsSys, CutsRatesAndHandshake) {
   for (const Case& k : cases) {
     CallerRecord c = sample();
     k.set(c);
-    const auto lines = test::lines_for(build_tribbs_sys, c);
+    const auto lines = test::lines_for("TRIBBS.SYS", c);
     ASSERT_EQ(lines.size(), 20u) << k.what;
     EXPECT_EQ(lines[k.line - 1], k.expected) << k.what;
   }

@@ -16,7 +16,7 @@ TEST(UserinfoTxt, RemoteCaller) {
       "3300",           // 4 seconds left: 55 minutes
       "2",              // 5 port digit
   };
-  EXPECT_EQ(call.lines(build_userinfo_txt), expected);
+  EXPECT_EQ(call.lines("USERINFO.TXT"), expected);
 }
 
 TEST(UserinfoTxt, LocalCaller) {
@@ -28,14 +28,14 @@ TEST(UserinfoTxt, LocalCaller) {
       "1800",        // 4 seconds left: 30 minutes
       "LOCAL",       // 5 port 0 is the local keyboard
   };
-  EXPECT_EQ(call.lines(build_userinfo_txt), expected);
+  EXPECT_EQ(call.lines("USERINFO.TXT"), expected);
 }
 
 TEST(UserinfoTxt, NameInCapitalsOnlyLettersAToZ) {
   HostCall h;
   h.name = "jo\x82l o'brien-3rd \x9a";
   WriterCall call(host_caller(h));
-  auto lines = call.lines(build_userinfo_txt);
+  auto lines = call.lines("USERINFO.TXT");
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0], "JO\x82L O'BRIEN-3RD \x9a");
 }
@@ -44,7 +44,7 @@ TEST(UserinfoTxt, SevenBitLineGivesSevenDataBits) {
   HostCall h;
   h.graphics = "7";
   WriterCall call(host_caller(h));
-  auto lines = call.lines(build_userinfo_txt);
+  auto lines = call.lines("USERINFO.TXT");
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[2], "7");
 }
@@ -64,7 +64,7 @@ TEST(UserinfoTxt, SecondsLeftIn32Bits) {
     h.minutes_left = c.minutes;
     h.added_minutes = 0;
     WriterCall call(host_caller(h));
-    auto lines = call.lines(build_userinfo_txt);
+    auto lines = call.lines("USERINFO.TXT");
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[3], c.line4) << c.minutes;
   }

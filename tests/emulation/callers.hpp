@@ -4,7 +4,7 @@
 // host's values, then the derivation and the sysop detection.
 #include <string>
 
-#include "doortypes/writer.hpp"
+#include "doortypes/catalogue.hpp"
 #include "platform/environment.hpp"
 #include "caller/caller_record.hpp"
 #include "caller/run_settings.hpp"

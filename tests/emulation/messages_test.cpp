@@ -39,11 +39,11 @@ void expect_record(const std::string& record, const std::vector<Bytes>& table) {
   EXPECT_EQ(record, record_of(table));
 }
 
-using Build = Output (*)(const WriterInput&);
+using Build = std::string_view;
 
 std::string build(Build writer, WriterCall& call) {
   WriterInput in = call.input();
-  Output out = writer(in);
+  Output out = test::build_kind(writer, in);
   EXPECT_EQ(out.mode, Output::Mode::in_place);
   EXPECT_EQ(out.offset, 0u);
   return out.bytes;
@@ -118,25 +118,25 @@ std::vector<Bytes> join(std::vector<Bytes> a, const std::vector<Bytes>& b) {
 TEST(Messages, RemoteCallerAt2400FromTheSpeedField) {
   // "2400 " from the host's field is code -4; the rate fields are blank-filled.
   WriterCall c15{remote_caller()};
-  expect_record(build(build_messages15, c15), join(common("-4"), tail15("2400")));
+  expect_record(build("MESSAGES(15)", c15), join(common("-4"), tail15("2400")));
   WriterCall c16{remote_caller()};
-  expect_record(build(build_messages16, c16), join(common("-4"), tail16("2400 ", " 0")));
+  expect_record(build("MESSAGES(16)", c16), join(common("-4"), tail16("2400 ", " 0")));
 }
 
 TEST(Messages, LocalCaller) {
   WriterCall c15{local_caller()};
-  expect_record(build(build_messages15, c15), join(common("  "), tail15("0   ")));
+  expect_record(build("MESSAGES(15)", c15), join(common("  "), tail15("0   ")));
   WriterCall c16{local_caller()};
-  expect_record(build(build_messages16, c16), join(common("  "), tail16("0    ", "-1")));
+  expect_record(build("MESSAGES(16)", c16), join(common("  "), tail16("0    ", "-1")));
 }
 
 TEST(Messages, LockedRate19200) {
   WriterCall c15{caller_on({"2400 ", "2", "19200"})};
-  const std::string r15 = build(build_messages15, c15);
+  const std::string r15 = build("MESSAGES(15)", c15);
   EXPECT_EQ(r15.substr(171, 2), "-7");
   EXPECT_EQ(r15.substr(187, 4), "1920");
   WriterCall c16{caller_on({"2400 ", "2", "19200"})};
-  const std::string r16 = build(build_messages16, c16);
+  const std::string r16 = build("MESSAGES(16)", c16);
   EXPECT_EQ(r16.substr(171, 2), "-7");
   EXPECT_EQ(r16.substr(187, 5), "19200");
   EXPECT_EQ(r16.substr(233, 4), " 0 0");
@@ -152,12 +152,12 @@ TEST(Messages, RateCodeTable) {
       {" 2400", nullptr}, {"", nullptr},
   };
   for (const auto& c : cases) {
-    for (Build writer : {build_messages15, build_messages16}) {
+    for (Build writer : {"MESSAGES(15)", "MESSAGES(16)"}) {
       WriterCall call{remote_caller()};
       call.caller.baud_rate = c.rate;
       if (c.code == nullptr) {
         WriterInput in = call.input();
-        EXPECT_THROW(writer(in), UndefinedBaudRate) << '"' << c.rate << '"';
+        EXPECT_THROW(test::build_kind(writer, in), UndefinedBaudRate) << '"' << c.rate << '"';
       } else {
         EXPECT_EQ(build(writer, call).substr(171, 2), c.code) << '"' << c.rate << '"';
       }
@@ -177,18 +177,18 @@ TEST(Messages, CallerFlagsAndCutFields) {
   c.data_bits = "7";
   c.is_sysop = YesNo::yes;
   c.logon_time = "06:05";
-  const std::string r15 = build(build_messages15, call);
+  const std::string r15 = build("MESSAGES(15)", call);
   EXPECT_EQ(r15.substr(128, 31), "BARTHOLOMEW MONTGOMERY FITZWILL");
   EXPECT_EQ(r15.substr(159, 12), "-1-1 0-1-1 0");  // on, bell, off, printer, on, seven bits
   EXPECT_EQ(r15.substr(180, 7), "00-1A 0");        // no graphics, sysop, A, no screen
   EXPECT_EQ(r15.substr(191, 8), "06:05:00");
   EXPECT_EQ(r15.substr(220, 24), "LLANFAIRPWLLGWYNGYLL, WA");
-  const std::string r16 = build(build_messages16, call);
+  const std::string r16 = build("MESSAGES(16)", call);
   EXPECT_EQ(r16.substr(180, 7), "00-1A 0");
   EXPECT_EQ(r16.substr(192, 8), "06:05:00");
   // "Y" is tested exactly.
   c.page_bell = yes_no_of_text("y");
-  EXPECT_EQ(build(build_messages16, call).substr(161, 2), " 0");
+  EXPECT_EQ(build("MESSAGES(16)", call).substr(161, 2), " 0");
 }
 
 }  // namespace

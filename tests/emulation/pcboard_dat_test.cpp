@@ -39,7 +39,7 @@ const std::vector<std::string> kHostFiles14 = {
 
 std::string build14(WriterCall& call) {
   WriterInput in = call.input();
-  Output out = build_pcboard_dat14(in);
+  Output out = test::build_kind("PCBOARD.DAT(14)", in);
   EXPECT_EQ(out.mode, Output::Mode::replace);
   return out.bytes;
 }
@@ -160,7 +160,7 @@ const std::vector<Lines> kFixed12 = {
 
 std::string build12(WriterCall& call) {
   WriterInput in = call.input();
-  Output out = build_pcboard_dat12(in);
+  Output out = test::build_kind("PCBOARD.DAT(12)", in);
   EXPECT_EQ(out.mode, Output::Mode::replace);
   return out.bytes;
 }

@@ -36,11 +36,11 @@ const std::string kLine1v16 =
     R"("CC","RBBS-PC","CPC15","JOHN","SMITH",1,800,2200,72,1,1,"99",0,6,0,0,0,)"
     R"("C:MENU1","C:MENU2","C:MENU3","C:MENU4","C:MENU5","C:MENU6","C:CONFENCE",0,-1,0,23,19,-1,"C:")";
 
-using Build = Output (*)(const WriterInput&);
+using Build = std::string_view;
 
 std::string build(Build writer, WriterCall& call) {
   WriterInput in = call.input();
-  Output out = writer(in);
+  Output out = test::build_kind(writer, in);
   EXPECT_EQ(out.mode, Output::Mode::replace);
   return out.bytes;
 }
@@ -72,8 +72,8 @@ TEST(RbbsPcDef, BothLayoutsByteExact) {
     Build writer;
     const std::string& line1;
   } cases[] = {
-      {"15.1", build_rbbs_pc_def15, kLine1v15},
-      {"16.1", build_rbbs_pc_def16, kLine1v16},
+      {"15.1", "RBBS-PC.DEF(15)", kLine1v15},
+      {"16.1", "RBBS-PC.DEF(16)", kLine1v16},
   };
   for (const auto& c : cases) {
     WriterCall remote{remote_caller()};
@@ -90,7 +90,7 @@ TEST(RbbsPcDef, ItemsPerLine) {
   struct Case {
     Build writer;
     std::size_t line1;
-  } cases[] = {{build_rbbs_pc_def15, 30}, {build_rbbs_pc_def16, 31}};
+  } cases[] = {{"RBBS-PC.DEF(15)", 30}, {"RBBS-PC.DEF(16)", 31}};
   for (const auto& c : cases) {
     WriterCall call{remote_caller()};
     const auto lines = crlf_lines(build(c.writer, call));
@@ -106,7 +106,7 @@ TEST(RbbsPcDef, ZrDatValuesWrittenUnchangedBetweenQuotes) {
   z.sysop_last_name = "";
   z.board_name = "A\r\nB";  // no value can break a line
   WriterCall call{caller_on({}, z)};
-  const auto lines = crlf_lines(build(build_rbbs_pc_def16, call));
+  const auto lines = crlf_lines(build("RBBS-PC.DEF(16)", call));
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[0].substr(0, 45), R"("CC","RBBS-PC","CPC15","JO, "JR"","",1,800,22)");
   EXPECT_NE(lines[5].find(R"(,"A  B",)"), std::string::npos) << lines[5];

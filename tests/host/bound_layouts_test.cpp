@@ -7,7 +7,7 @@
 
 #include <set>
 
-#include "doortypes/binary_layouts.hpp"
+#include "doortypes/catalogue.hpp"
 #include "host/callers.hpp"
 #include "host/pcboard_sys.hpp"
 #include "host/users.hpp"
@@ -19,10 +19,10 @@ namespace {
 
 TEST(BoundLayouts, EveryBinaryWriterWalksItsLayout) {
   std::size_t binary_writers = 0;
-  for (const Writer& w : all_writers()) {
+  for (const FileKind& w : output_kinds()) {
     test::WriterCall call(test::hostw::remote_caller());
-    const Output out = call.build(w.build);
-    const BinaryLayout* layout = find_binary_layout(w.kind);
+    const Output out = call.build(w.kind);
+    const BinaryLayout* layout = described_as<BinaryLayout>(w);
     if (out.mode == Output::Mode::replace && !out.binary) {
       EXPECT_EQ(layout, nullptr) << w.kind << " is a text file";
       continue;
@@ -41,7 +41,9 @@ TEST(BoundLayouts, EveryBinaryWriterWalksItsLayout) {
       EXPECT_TRUE(labels.insert(row.label).second) << "label used twice: " << row.label;
     }
   }
-  EXPECT_EQ(binary_writers, binary_layouts().size());
+  std::size_t binary_layouts = 0;
+  for (const FileKind& w : output_kinds()) binary_layouts += described_as<BinaryLayout>(w) != nullptr;
+  EXPECT_EQ(binary_writers, binary_layouts);
   // The activity log's record, which no writer of the table makes.
   EXPECT_TRUE(covers_record(activity_layout()));
 }
@@ -49,7 +51,7 @@ TEST(BoundLayouts, EveryBinaryWriterWalksItsLayout) {
 // An explanation shows each field by offset, with its label and its value.
 TEST(BoundLayouts, AnExplanationOfTheSampleUsers) {
   test::WriterCall call(test::hostw::remote_caller());
-  const auto rows = find_binary_layout("USERS(14)")->explain(Record(call.build(find_writer("USERS(14)")->build).bytes));
+  const auto rows = described_as<BinaryLayout>(*find_kind("USERS(14)"))->explain(Record(call.build("USERS(14)").bytes));
   ASSERT_GE(rows.size(), 14u);
   EXPECT_EQ(rows[1].offset, 25u);
   EXPECT_EQ(rows[1].label, "city");

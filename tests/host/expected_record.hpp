@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "doortypes/writer.hpp"
+#include "doortypes/catalogue.hpp"
 #include "platform/environment.hpp"
 #include "caller/caller_record.hpp"
 #include "support/writer_call.hpp"

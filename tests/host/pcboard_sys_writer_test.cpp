@@ -12,7 +12,7 @@ namespace {
 
 std::string sys12(const CallerRecord& c) {
   WriterCall call(c);
-  Output out = call.build(build_pcboard_sys12);
+  Output out = call.build("PCBOARD.SYS(12)");
   EXPECT_EQ(out.mode, Output::Mode::in_place);
   EXPECT_EQ(out.offset, 0u);  // the first 128 bytes of the file
   return out.bytes;
@@ -20,7 +20,7 @@ std::string sys12(const CallerRecord& c) {
 
 std::string sys14(CallerRecord& c) {
   WriterCall call(c);
-  Output out = call.build(build_pcboard_sys14);
+  Output out = call.build("PCBOARD.SYS(14)");
   c = call.caller;
   EXPECT_EQ(out.mode, Output::Mode::in_place);
   EXPECT_EQ(out.offset, 0u);

@@ -10,17 +10,17 @@
 namespace zr::test {
 namespace {
 
-Output users(Output (*writer)(const WriterInput&), const CallerRecord& c) {
+Output users(std::string_view writer, const CallerRecord& c) {
   WriterCall call(c);
   Output out = call.build(writer);
   EXPECT_EQ(out.mode, Output::Mode::in_place);
   return out;
 }
 
-std::string users12(const CallerRecord& c) { return users(build_users12, c).bytes; }
-std::string users14(const CallerRecord& c) { return users(build_users14, c).bytes; }
+std::string users12(const CallerRecord& c) { return users("USERS(12)", c).bytes; }
+std::string users14(const CallerRecord& c) { return users("USERS(14)", c).bytes; }
 
-int error_of(Output (*writer)(const WriterInput&), const CallerRecord& c) {
+int error_of(std::string_view writer, const CallerRecord& c) {
   try {
     users(writer, c);
   } catch (const Failure& f) {
@@ -30,7 +30,7 @@ int error_of(Output (*writer)(const WriterInput&), const CallerRecord& c) {
 }
 
 TEST(Users12, RemoteCaller) {
-  const Output out = users(build_users12, remote_caller());
+  const Output out = users("USERS(12)", remote_caller());
   EXPECT_EQ(out.offset, 2u * 256);  // record 3
   expect_pieces(out.bytes, {
       {0, "JOHN Q PUBLIC" + blanks(12), "caller's name"},
@@ -63,7 +63,7 @@ TEST(Users12, RemoteCaller) {
 }
 
 TEST(Users12, LocalSysop) {
-  const Output out = users(build_users12, local_sysop());
+  const Output out = users("USERS(12)", local_sysop());
   EXPECT_EQ(out.offset, 0u);  // record 1, the system operator's
   expect_pieces(out.bytes, {
       {0, "SAM SYSOP" + blanks(16), "caller's name"},
@@ -92,7 +92,7 @@ TEST(Users12, LocalSysop) {
 }
 
 TEST(Users14, RemoteCaller) {
-  const Output out = users(build_users14, remote_caller());
+  const Output out = users("USERS(14)", remote_caller());
   EXPECT_EQ(out.offset, 2u * 400);  // record 3
   expect_pieces(out.bytes, {
       {0, "JOHN Q PUBLIC" + blanks(12), "caller's name"},
@@ -127,7 +127,7 @@ TEST(Users14, RemoteCaller) {
 }
 
 TEST(Users14, LocalSysop) {
-  const Output out = users(build_users14, local_sysop());
+  const Output out = users("USERS(14)", local_sysop());
   EXPECT_EQ(out.offset, 0u);
   expect_pieces(out.bytes, {
       {0, "SAM SYSOP" + blanks(16), "caller's name"},
@@ -208,10 +208,10 @@ TEST(Users14, DateIsSplitAtItsSlashes) {
   c.last_call_date = "1/2/2026";  // parts of other lengths are joined as they are
   EXPECT_EQ(users14(c).substr(87, 6), "202612");
   c.last_call_date = "12-21-26";
-  EXPECT_EQ(error_of(build_users14, c), err::invalid_argument);
+  EXPECT_EQ(error_of("USERS(14)", c), err::invalid_argument);
   c.last_call_date = "12/2126";
-  EXPECT_EQ(error_of(build_users14, c), err::invalid_argument);
-  EXPECT_EQ(error_of(build_users12, c), 0);  // the 12 layout moves characters only
+  EXPECT_EQ(error_of("USERS(14)", c), err::invalid_argument);
+  EXPECT_EQ(error_of("USERS(12)", c), 0);  // the 12 layout moves characters only
 }
 
 TEST(Users, FailuresOfTheRecord) {
@@ -231,8 +231,8 @@ TEST(Users, FailuresOfTheRecord) {
   for (const auto& k : cases) {
     CallerRecord c = remote_caller();
     k.change(c);
-    EXPECT_EQ(error_of(build_users12, c), k.error12) << k.what;
-    EXPECT_EQ(error_of(build_users14, c), k.error14) << k.what;
+    EXPECT_EQ(error_of("USERS(12)", c), k.error12) << k.what;
+    EXPECT_EQ(error_of("USERS(14)", c), k.error14) << k.what;
   }
 }
 

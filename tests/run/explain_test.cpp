@@ -3,7 +3,7 @@
 // line or field by field, and end with exit code 1.
 #include <gtest/gtest.h>
 
-#include "doortypes/writer.hpp"
+#include "doortypes/catalogue.hpp"
 #include "support/harness.hpp"
 #include "support/snapshots.hpp"
 #include "textio/text.hpp"
@@ -32,7 +32,7 @@ struct Explain : ::testing::Test {
 TEST_F(Explain, EveryKindAsWrittenIsSound) {
   CallerRecord node1;
   node1.node = "1";
-  for (const Writer& w : all_writers()) {
+  for (const FileKind& w : output_kinds()) {
     SCOPED_TRACE(std::string(w.kind));
     const std::string door_type = test::door_type_for(w);
     ASSERT_EQ(run.run(door_type), 0) << run.screen;
@@ -46,7 +46,7 @@ TEST_F(Explain, EveryKindAsWrittenIsSound) {
 
     // By its name alone, where the name stands for this one kind.
     std::size_t same_name = 0;
-    for (const Writer& other : all_writers()) same_name += upper_ascii(file_name(other, node1)) == upper_ascii(file);
+    for (const FileKind& other : output_kinds()) same_name += upper_ascii(file_name(other, node1)) == upper_ascii(file);
     if (same_name == 1) {
       EXPECT_EQ(explain({"D:\\" + file}), 0) << run.screen;
       EXPECT_TRUE(says("\nexplained as " + std::string(w.kind) + " (by its name)\n")) << run.screen;

@@ -6,7 +6,7 @@
 // device at a host file's name); in
 // memory where it cannot, since the tests run as root (a read-only or
 // unreadable file, a device error). The writer cases run for every writer
-// of the writer table.
+// of the catalogue.
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -20,7 +20,7 @@
 #include <initializer_list>
 #include <map>
 
-#include "doortypes/writer.hpp"
+#include "doortypes/catalogue.hpp"
 #include "platform/failure.hpp"
 #include "platform/interrupt.hpp"
 #include "platform/posix_files.hpp"
@@ -97,7 +97,7 @@ std::string without_prefix(const std::string& error_line) { return error_line.su
 // The writers of the table, each with the door type that runs it first and
 // the name of its file for the sample caller (node 1).
 struct WriterCase {
-  const Writer* writer;
+  const FileKind* writer;
   std::string door_type;
   std::string file;
 };
@@ -105,7 +105,7 @@ std::vector<WriterCase> writer_cases() {
   std::vector<WriterCase> cases;
   CallerRecord caller;
   caller.node = "1";
-  for (const Writer& w : all_writers()) {
+  for (const FileKind& w : output_kinds()) {
     std::string door_type = test::door_type_for(w);
     if (door_type.empty()) {
       ADD_FAILURE() << "no door type runs " << w.kind << " first";
@@ -508,9 +508,9 @@ TEST_F(RealRun, HostFilesFollowedByAHugeHoleStillServe) {
 
 // Which writers update their file in place (a record file) rather than
 // replace it (a text file).
-bool writes_in_place(const Writer& w) {
+bool writes_in_place(const FileKind& w) {
   test::WriterCall call(test::sample_caller(test::kNow));
-  return call.build(w.build).mode == Output::Mode::in_place;
+  return call.build(w.kind).mode == Output::Mode::in_place;
 }
 
 // What is no plain file is refused before it is opened, at a host file's

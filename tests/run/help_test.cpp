@@ -1,4 +1,4 @@
-// zr --help: made from the door-type table, the writer table and the option
+// zr --help: made from the door-type table, the catalogue and the option
 // and environment lists, so that no row can be missing from it; printed on
 // standard output with exit code 0 for each way of asking, and nothing else
 // happens.
@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "doortypes/door_types.hpp"
-#include "doortypes/writer.hpp"
+#include "doortypes/catalogue.hpp"
 #include "dropfiles/input_kinds.hpp"
 #include "run/command_line.hpp"
 #include "support/harness.hpp"
@@ -60,7 +60,7 @@ TEST(Help, EveryDoorTypeWithItsFilesInOrder) {
     std::string files;
     for (std::string_view kind : t.kinds) {
       if (kind.empty()) continue;
-      const Writer* w = find_writer(kind);
+      const FileKind* w = find_kind(kind);
       ASSERT_NE(w, nullptr) << kind;
       files += (files.empty() ? "" : ", ") + file_name(*w, caller, t.keyword);
     }
@@ -73,7 +73,7 @@ TEST(Help, EveryOutputKindOptionVariableAndExitCode) {
   const auto lines = help_lines();
   CallerRecord caller;
   caller.node = "<node>";
-  for (const Writer& w : all_writers()) {
+  for (const FileKind& w : output_kinds()) {
     const std::string line = line_of(lines, w.kind);
     ASSERT_FALSE(line.empty()) << w.kind;
     EXPECT_EQ(line.substr(line.size() - file_name(w, caller).size()), file_name(w, caller)) << line;
@@ -81,7 +81,7 @@ TEST(Help, EveryOutputKindOptionVariableAndExitCode) {
   for (const OptionHelp& o : command_line_options()) EXPECT_NE(line_of(lines, o.form), "") << o.form;
   std::string help;
   for (const std::string& l : lines) help += l + "\n";
-  for (const InputKind& k : input_kinds()) EXPECT_NE(help.find(std::string(k.kind)), std::string::npos) << k.kind;
+  for (const FileKind* k : input_kinds()) EXPECT_NE(help.find(input_name(*k)), std::string::npos) << k->kind;
   for (const VariableHelp& v : environment_variables()) EXPECT_NE(line_of(lines, v.name), "") << v.name;
   for (const char* name : {"QVXIN", "QVXOUT", "QVXERR", "QVXDRIVES", "QVXPORTS", "QVXCASE", "QVXSYSPW", "QVXQUIET",
                            "NO_COLOR"}) {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "doortypes/door_types.hpp"
-#include "doortypes/writer.hpp"
+#include "doortypes/catalogue.hpp"
 #include "support/harness.hpp"
 #include "support/snapshots.hpp"
 
@@ -27,7 +27,7 @@ std::map<std::string, std::uint32_t> checksums(const fs::path& c) {
 std::vector<std::string> door_types() {
   std::vector<std::string> all;
   for (std::string_view k : door_type_keywords()) all.emplace_back(k);
-  for (const Writer& w : all_writers()) {
+  for (const FileKind& w : output_kinds()) {
     const std::string typed = test::door_type_for(w);
     if (typed == w.kind) all.push_back(typed);
   }
@@ -39,9 +39,9 @@ bool all_written(const std::string& door_type, bool doorway) {
   ZrConfig config;
   config.doorway_kind = "DOOR.SYS";  // line 8 of the sample ZR.DAT
   for (const std::string& kind : select_door_type(door_type, config, "").kinds) {
-    if (find_writer(kind) == nullptr) return false;
+    if (find_kind(kind) == nullptr) return false;
   }
-  return !doorway || find_writer(config.doorway_kind) != nullptr;
+  return !doorway || find_kind(config.doorway_kind) != nullptr;
 }
 
 TEST(HostFiles, NoDoorTypeChangesThem) {

@@ -53,7 +53,7 @@ std::string differences(const Snapshot& before, const Snapshot& after) {
   return out;
 }
 
-std::string door_type_for(const Writer& writer) {
+std::string door_type_for(const FileKind& writer) {
   const std::string kind(writer.kind);
   if (upper_ascii(kind) == kind) return kind;
   for (std::string_view keyword : door_type_keywords()) {

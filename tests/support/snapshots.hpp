@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "doortypes/writer.hpp"
+#include "doortypes/catalogue.hpp"
 
 namespace zr::test {
 
@@ -26,6 +26,6 @@ std::string differences(const Snapshot& before, const Snapshot& after);
 // A door type that makes the writer the first one to run: its kind typed as
 // the door type, or (for a kind with lower-case letters, which a command line
 // cannot carry) the first keyword whose first kind it is. Empty when none.
-std::string door_type_for(const Writer& writer);
+std::string door_type_for(const FileKind& writer);
 
 }  // namespace zr::test

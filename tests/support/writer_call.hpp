@@ -3,7 +3,7 @@
 // path, run settings, environment and clock a test sets.
 #include <string>
 
-#include "doortypes/writer.hpp"
+#include "support/build_kind.hpp"
 #include "platform/environment.hpp"
 #include "support/harness.hpp"
 
@@ -19,9 +19,9 @@ struct WriterCall {
   DateTime now = kNow;
 
   WriterInput input() { return WriterInput{caller, settings, output_path, now}; }
-  Output build(Output (*writer)(const WriterInput&)) {
+  Output build(std::string_view writer) {
     WriterInput in = input();
-    return writer(in);
+    return build_kind(writer, in);
   }
 };
 

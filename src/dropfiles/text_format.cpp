@@ -61,27 +61,44 @@ TextRead read_text(const TextFormat& format, std::string_view bytes, ReadState& 
     r.value = lines[index];
     const LineCodec& codec = row.codec;
     const std::string_view value = form_value(codec.form, r.value);
+    // A text line's reader knows more than its form (a moment, a version):
+    // it is the value, not the form, that fails.
+    const std::string not_its_form = codec.form == LineForm::text
+                                         ? std::string("not a value this line can hold")
+                                         : "not a " + std::string(form_name(codec.form)) + " value as this line holds";
     switch (codec.on_read) {
       case OnRead::check:
-        if (value != form_value(codec.form, codec.fixed)) {
-          r.finding = "not \"" + std::string(codec.fixed) + "\" as written here";
+        // Another board fills the line as it likes; only its form counts.
+        if (!of_form(codec.form, value)) {
+          r.finding = not_its_form;
+        } else if (value != form_value(codec.form, codec.fixed)) {
+          r.differs = true;
         }
         break;
       case OnRead::take:
       case OnRead::partial:
-        if (codec.parse != nullptr && !codec.parse(value, state)) {
-          // A text line's reader knows more than its form (a moment, a
-          // version): it is the value, not the form, that fails.
-          r.finding = codec.form == LineForm::text
-                          ? std::string("not a value this line can hold")
-                          : "not a " + std::string(form_name(codec.form)) + " value as this line holds";
-        }
+        if (codec.parse != nullptr && !codec.parse(value, state)) r.finding = not_its_form;
         break;
       case OnRead::ignore:
         break;
     }
   }
   return read;
+}
+
+bool of_form(LineForm form, std::string_view value) {
+  long long n = 0;
+  std::string out;
+  YesNo flag = YesNo::neither;
+  switch (form) {
+    case LineForm::number:
+    case LineForm::printed: return parse_whole(value, n);
+    case LineForm::yes_no: return parse_yes_no(value, flag);
+    case LineForm::date: return parse_date(value, out);
+    case LineForm::time: return parse_time(value, out);
+    case LineForm::text: break;
+  }
+  return true;
 }
 
 void require_lines(const TextFormat& format, const TextRead& read) {

@@ -40,7 +40,7 @@ std::string_view form_name(LineForm form);
 enum class OnRead {
   take,     // the line gives its field back
   partial,  // a lossy line: what it can give is taken
-  check,    // a constant: compared with the text our writer puts there, nothing taken
+  check,    // a constant of our writer: held to its form, compared with it, nothing taken
   ignore,   // the caller record keeps nothing of it
 };
 
@@ -86,7 +86,8 @@ struct LineRead {
   const TextRow* row = nullptr;
   bool present = false;  // false: the file ends before this line
   std::string value;     // the line as the file holds it
-  std::string finding;   // empty when the line is of its form (and, for a constant, is that constant)
+  std::string finding;   // empty when the line is of its form
+  bool differs = false;  // a constant of our writer, of its form, that the file fills otherwise
 };
 
 struct TextRead {
@@ -102,6 +103,10 @@ TextRead read_text(const TextFormat& format, std::string_view bytes, ReadState& 
 // Raises Failure(err::past_end) when the file has fewer lines than the
 // format cannot do without.
 void require_lines(const TextFormat& format, const TextRead& read);
+
+// Whether a value (as form_value gives it) is of the form: any text; a
+// whole number; "Y" or "N"; MM/DD/YY; HH:MM.
+bool of_form(LineForm form, std::string_view value);
 
 // The value of a line as its form is read: blanks around it dropped, except
 // for text.

@@ -162,11 +162,22 @@ std::string label_of(const TextRow& row) {
   return row.codec.on_read == OnRead::check ? "(a constant)" : "(no label)";
 }
 
-// The pitfalls of one line that door kits fall into, beyond its form.
+bool has_control_byte(std::string_view value) {
+  return std::any_of(value.begin(), value.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; });
+}
+
+// What a door kit would misread in a file of the format, whichever board
+// wrote it: a value the file holds in the line's form, but that kits take
+// for something else. A value that only differs from what zr writes is
+// none of it.
 void line_pitfalls(Explanation& e, const TextFormat& f, const std::vector<LineRead>& rows) {
   for (const LineRead& r : rows) {
-    if (!r.present || !r.finding.empty()) continue;
+    if (!r.present) continue;
     const std::string where = "line " + std::to_string(r.row->line) + " (" + label_of(*r.row) + ")";
+    // the value shows the byte as \xNN
+    if (has_control_byte(r.value)) e.finding(where + " " + visible(r.value) + ": a control byte, which a door acts on");
+    if (!r.finding.empty()) continue;
     if (!r.value.empty() && r.value.back() == ' ') {
       const std::string pitfall =
           where + " " + visible(r.value) + ": a blank after the number, which Pascal door kits read as 0";
@@ -174,17 +185,47 @@ void line_pitfalls(Explanation& e, const TextFormat& f, const std::vector<LineRe
       if (r.row->codec.form == LineForm::printed) e.note(pitfall + " (the format's own printed form)");
     }
   }
-  if (f.kind == "DOOR32.SYS" && rows.size() >= 2 && rows[0].present && rows[1].present) {
-    long long type = 0, handle = 0;
-    if (parse_whole(form_value(LineForm::number, rows[0].value), type) &&
-        parse_whole(form_value(LineForm::number, rows[1].value), handle)) {
-      if (type == 1 && handle <= 0) {
-        e.finding("line 2 (comm handle) " + visible(rows[1].value) +
-                  ": a serial call with no port or handle, which no door can inherit");
-      } else if (type == 2 && handle <= 2) {
-        e.finding("line 2 (comm handle) " + visible(rows[1].value) +
-                  ": a telnet call whose handle is a standard stream (0 to 2), not a socket a door can inherit");
-      }
+  // A socket's descriptor of 1 or 2 is the door's standard output or error.
+  const auto socket_pitfall = [&](const LineRead& r, long long descriptor) {
+    if (descriptor == 1 || descriptor == 2) {
+      e.finding("line " + std::to_string(r.row->line) + " (" + label_of(*r.row) + ") " + visible(r.value) +
+                ": a socket whose descriptor is the door's standard output or error (1 or 2), not a socket a door "
+                "can inherit");
+    }
+  };
+  const auto sound = [&](std::size_t k) { return rows.size() > k && rows[k].present && rows[k].finding.empty(); };
+  long long type = 0, handle = -1;  // no handle: none
+  if (f.kind == "DOOR32.SYS" && sound(0) && sound(1) &&
+      parse_whole(form_value(LineForm::number, rows[0].value), type) &&
+      (form_value(LineForm::number, rows[1].value).empty() ||
+       parse_whole(form_value(LineForm::number, rows[1].value), handle))) {
+    if (type == 1 && handle <= 0) {
+      e.finding("line 2 (comm handle) " + visible(rows[1].value) +
+                ": a serial call with no port or handle, which no door can inherit");
+    } else if (type == 2 && handle <= 0) {
+      e.note("line 2 (comm handle) " + visible(rows[1].value) +
+             ": comm type 2 with no socket, a caller on the door's standard I/O as kits that know the convention "
+             "read it");
+    } else if (type == 2) {
+      socket_pitfall(rows[1], handle);
+    }
+  }
+  if (f.kind == "DOOR.SYS" && sound(0)) {
+    const std::string port = upper_ascii(trim_blanks(rows[0].value));
+    long long descriptor = 0;
+    if (port.starts_with("COM0:SOCKET") && parse_whole(std::string_view(port).substr(11), descriptor)) {
+      socket_pitfall(rows[0], descriptor);
+    }
+  }
+  // "38400  BAUD": kits that take the rate up to " BAUD" read no number,
+  // which is a local caller.
+  if (f.kind.starts_with("DORINFO") && sound(4)) {
+    const std::string& v = rows[4].value;
+    const auto digits = v.find_first_not_of(' ');
+    const auto after = digits == std::string::npos ? digits : v.find_first_not_of("0123456789", digits);
+    if (after != std::string::npos && after > digits && v.compare(after, 2, "  ") == 0) {
+      e.finding("line 5 (line settings) " + visible(v) + ": two blanks after the rate, which a door reads as a "
+                "local caller");
     }
   }
 }
@@ -213,6 +254,10 @@ void explain_text(Explanation& e, const TextFormat& f, const std::string& bytes,
   state.now = now;
   const TextRead read = read_text(f, bytes, state);
   const std::vector<std::string> lines = split_lines(bytes);
+  // Another board's values where zr writes constants: shown, no finding.
+  for (const LineRead& r : read.rows) {
+    if (r.differs) e.not_zrs_layout();
+  }
 
   const std::size_t label_width = label_column(f.rows, label_of, 40);
   e.line("  line  " + padded("label", label_width) + "  value");

@@ -236,8 +236,16 @@ TEST(DropFileInput, NothingGrantedThatTheFileDidNotGive) {
 }
 
 // Files in the shapes other boards write, each read as a careful reader
-// would take it.
+// would take it; --explain finds in them only what breaks the format or
+// what a door would misread.
 TEST(DropFileInput, RealWorldFiles) {
+  // A whole DOOR.SYS after its port and rate as a board of today writes it,
+  // its own values where zr writes constants (22, 24, 25, 38, 41, 50-52).
+  const std::string door_sys_from_line_3 =
+      "8\r\n1\r\n38400\r\nY\r\nN\r\nY\r\nY\r\nLee Chan\r\nLocal\r\n\r\n\r\n\r\n90\r\n412\r\n"
+      "12/20/26\r\n5400\r\n90\r\nGR\r\n24\r\nN\r\n\r\n1\r\n01/01/27\r\n1\r\nZ\r\n0\r\n0\r\n0\r\n0\r\n01/01/80\r\n"
+      "/bbs/node1/\r\n/bbs/data/\r\nKim Park\r\nLC\r\n00:00\r\nY\r\nN\r\nY\r\n7\r\n0\r\n12/20/26\r\n19:42\r\n"
+      "18:00\r\n0\r\n0\r\n0\r\n0\r\nLikes chess\r\n0\r\n0\r\n";
   struct Case {
     const char* what;
     const char* kind;
@@ -245,6 +253,8 @@ TEST(DropFileInput, RealWorldFiles) {
     std::string bytes;
     std::vector<std::pair<const char*, const char*>> expected;
     std::string zr_dat = {};  // ZR.DAT beside the file; none when empty
+    // what zr --explain finds in the file; none: a sound file, exit 0
+    std::vector<const char*> findings = {};
   } cases[] = {
       {"a BBSDEV.DRP of a web board's caller on the door's standard streams, in LF, without a logoff",
        "BBSDEV.DRP",
@@ -286,7 +296,10 @@ TEST(DropFileInput, RealWorldFiles) {
         {"download_k_limit", "9999"},
         {"birth_date", "12/22/26"},  // line 32 absent: the default
         {"sysop_name", "SYSOP"},     // no ZR.DAT: the default
-        {"call_mode", "REMOTE"}}},
+        {"call_mode", "REMOTE"}},
+       {},
+       {"31 lines: zr -F still reads it, but DOOR.SYS has 52 lines",
+        "line 15 (security level) \" 50 \": a blank after the number"}},
       {"a DOOR.SYS of 20 lines for a local sysop",
        "DOOR.SYS",
        "DOOR.SYS",
@@ -299,19 +312,25 @@ TEST(DropFileInput, RealWorldFiles) {
         {"comm_port", "COM0"},
         {"call_mode", "LOCAL"},
         {"time_left", "10"},
-        {"graphics", "N"}}},
+        {"graphics", "N"}},
+       {},
+       {"20 lines: zr -F still reads it, but DOOR.SYS has 52 lines"}},
       {"a DOOR.SYS of 20 lines with blanks after the port, the parity and GR",
        "DOOR.SYS",
        "DOOR.SYS",
        "COM3: \r\n2400\r\nE \r\n1\r\n2400\r\nY\r\nN\r\nN\r\nN\r\nJOHN DOE\r\nX\r\n\r\n\r\n\r\n10\r\n1\r\n"
        "01/01/26\r\n600\r\n10\r\nGR \r\n",
-       {{"comm_port", "COM3"}, {"port_digit", "3"}, {"parity", "E"}, {"graphics", "Y"}}},
+       {{"comm_port", "COM3"}, {"port_digit", "3"}, {"parity", "E"}, {"graphics", "Y"}},
+       {},
+       {"20 lines: zr -F still reads it, but DOOR.SYS has 52 lines"}},
       {"a DOOR.SYS naming the sysop \"Sysop \"",
        "DOOR.SYS",
        "DOOR.SYS",
        "COM0:\r\n0\r\nN\r\n1\r\n0\r\nY\r\nN\r\nN\r\nN\r\nSysop \r\nX\r\n\r\n\r\n\r\n10\r\n1\r\n"
        "01/01/26\r\n600\r\n10\r\nNG\r\n",
-       {{"full_name", "SYSOP"}, {"is_sysop", "Y"}}},  // the sysop's name, here the default one
+       {{"full_name", "SYSOP"}, {"is_sysop", "Y"}},
+       {},
+       {"20 lines: zr -F still reads it, but DOOR.SYS has 52 lines"}},  // the sysop's name, here the default one
       {"a DORINFO1.DEF of the sysop, known by one name, the last-name lines empty",
        "DORINFOX.DEF",
        "DORINFO1.DEF",
@@ -346,7 +365,11 @@ TEST(DropFileInput, RealWorldFiles) {
         {"alias", ""},  // the real name again is no alias
         {"record_number", "7"},
         {"time_left", "30"},
-        {"graphics", "Y"}}},
+        {"graphics", "Y"}},
+       {},
+       {"line 1 (comm type, 0 local, 1 serial, 2 telnet) \"0 \": a blank after the number",
+        "line 5 (user record number) \"7 \": a blank after the number",
+        "line 9 (minutes left) \"30 \": a blank after the number"}},
       {"a DORINFO1.DEF with ANSI graphics 2 and trailing blanks",
        "DORINFOX.DEF",
        "dorinfo1.def",
@@ -360,21 +383,18 @@ TEST(DropFileInput, RealWorldFiles) {
         {"graphics", "Y"},
         {"security_level", "100"},
         {"time_left", "90"}}},
-      {"a DOOR.SYS a board writes for the sysop's own logon: COM0: and the port's rate, ZR.DAT locking 19200",
+      {"a DOOR.SYS a board writes for a local logon: COM0: and the port's rate, ZR.DAT locking 19200",
        "DOOR.SYS",
        "DOOR.SYS",
-       "COM0:\r\n38400\r\n8\r\n1\r\n38400\r\nY\r\nN\r\nY\r\nY\r\nKim Park\r\nLocal\r\n\r\n\r\n\r\n90\r\n412\r\n"
-       "12/20/26\r\n5400\r\n90\r\nGR\r\n24\r\nN\r\n\r\n1\r\n01/01/27\r\n1\r\nZ\r\n0\r\n0\r\n0\r\n0\r\n01/01/80\r\n"
-       "/bbs/node1/\r\n/bbs/data/\r\nKim Park\r\nKP\r\n00:00\r\nY\r\nN\r\nY\r\n7\r\n0\r\n12/20/26\r\n19:42\r\n"
-       "18:00\r\n0\r\n0\r\n0\r\n0\r\n\r\n0\r\n0\r\n",
+       "COM0:\r\n38400\r\n" + door_sys_from_line_3,
        {{"call_mode", "LOCAL"},  // port 0: local, whatever line 2 says
         {"baud_rate", "0"},
         {"comm_port", "COM0"},
         {"port_digit", "0"},
         {"baud_locked", "0"},  // a local caller's rate is never locked
         {"comm_type", "as call mode"},
-        {"full_name", "Kim Park"},
-        {"alias", "KP"},
+        {"full_name", "Lee Chan"},
+        {"alias", "LC"},
         {"time_left", "90"},
         {"security_level", "90"}},
        "B\r\nSAM\r\nSYSOP\r\nCOM2\r\n19200\r\nH\r\n\r\n\r\n"},
@@ -382,22 +402,22 @@ TEST(DropFileInput, RealWorldFiles) {
        "DOOR.SYS",
        "door.sys",
        "com0\n2400\nN\n1\n2400\nY\nN\nN\nN\nANN LEE\nX\n\n\n\n10\n1\n01/01/26\n600\n10\nNG\n",
-       {{"call_mode", "LOCAL"}, {"baud_rate", "0"}, {"comm_port", "COM0"}}},
+       {{"call_mode", "LOCAL"}, {"baud_rate", "0"}, {"comm_port", "COM0"}},
+       {},
+       {"20 lines: zr -F still reads it, but DOOR.SYS has 52 lines"}},
       {"a DOOR.SYS of a caller on the door's standard I/O, COM0:STDIO",
        "DOOR.SYS",
        "DOOR.SYS",
-       "COM0:STDIO\r\n38400\r\nN\r\n2\r\n38400\r\nY\r\nN\r\nN\r\nN\r\nJOHN DOE\r\nX\r\n\r\n\r\n\r\n10\r\n1\r\n"
-       "01/01/26\r\n600\r\n10\r\nGR\r\n",
+       "COM0:STDIO\r\n38400\r\n" + door_sys_from_line_3,
        {{"comm_type", "stdio"},
         {"call_mode", "REMOTE"},
         {"baud_rate", "38400"},
         {"comm_port", "COM1"},  // no port of its own: the default, for a DOS door's COMn
-        {"node", "2"}}},
+        {"node", "1"}}},
       {"a DOOR.SYS of a caller on inherited socket 21, COM0:SOCKET21, rate 0",
        "DOOR.SYS",
        "DOOR.SYS",
-       "COM0:SOCKET21\r\n0\r\nN\r\n1\r\n0\r\nY\r\nN\r\nN\r\nN\r\nJOHN DOE\r\nX\r\n\r\n\r\n\r\n10\r\n1\r\n"
-       "01/01/26\r\n600\r\n10\r\nGR\r\n",
+       "COM0:SOCKET21\r\n0\r\n" + door_sys_from_line_3,
        {{"comm_type", "socket"},
         {"comm_handle", "21"},
         {"call_mode", "REMOTE"},  // a socket is a remote caller, whatever the rate
@@ -445,12 +465,40 @@ TEST(DropFileInput, RealWorldFiles) {
         {"call_mode", "LOCAL"},
         {"comm_port", "COM0"},
         {"board_name", "Zed's Den"},
-        {"sysop_name", "The Op"}}},
+        {"sysop_name", "The Op"}},
+       {},
+       {"23 lines: zr -F still reads it, but CHAIN.TXT has 30 lines"}},
+  };
+  // zr --explain over a file: its exit code, and what it printed.
+  const auto explain = [](const std::string& file, const std::string& bytes, const char* kind) {
+    test::MemoryRun run;
+    run.files.add_folder("D:\\IN");
+    run.files.put("D:\\IN\\" + file, bytes);
+    const int code = run.command({"--explain", "D:\\IN\\" + file, kind});
+    return std::pair{code, run.screen};
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const CallerRecord read = read_in(c.kind, c.file, c.bytes, c.zr_dat);
     for (const auto& [name, value] : c.expected) EXPECT_EQ(field(read, name), value) << name;
+
+    // Another board's values where zr writes constants are no findings.
+    const auto [code, screen] = explain(c.file, c.bytes, c.kind);
+    EXPECT_EQ(code, c.findings.empty() ? 0 : 1) << screen;
+    for (const char* finding : c.findings) EXPECT_NE(screen.find(finding), std::string::npos) << finding;
+    if (c.findings.empty()) {
+      EXPECT_NE(screen.find("\nNo findings: a sound "), std::string::npos) << screen;
+    }
+    // Damaged copies: cut after line 3, an escape byte in line 1.
+    std::size_t third = 0;
+    for (int k = 0; k < 3; ++k) third = c.bytes.find('\n', third) + 1;
+    const auto [cut_code, cut] = explain(c.file, c.bytes.substr(0, third), c.kind);
+    EXPECT_EQ(cut_code, 1);
+    EXPECT_NE(cut.find("\n  3 lines: fewer than the "), std::string::npos) << cut;
+    const auto [escape_code, escape] = explain(c.file, "\x1b" + c.bytes, c.kind);
+    EXPECT_EQ(escape_code, 1);
+    EXPECT_NE(escape.find("\n  line 1 ("), std::string::npos) << escape;
+    EXPECT_NE(escape.find(": a control byte, which a door acts on\n"), std::string::npos) << escape;
   }
 }
 

@@ -100,6 +100,28 @@ TEST_F(Explain, LinesAndFieldsWithTheirLabels) {
   EXPECT_TRUE(says("line 29 of PCBOARD.DAT, \"C:\\PCB\\main\\users\", names no file USERS (in capitals)"));
 }
 
+// Another board fills the lines zr writes constants on with its own values:
+// each is shown as it stands, none is a finding.
+TEST_F(Explain, AnotherBoardsValuesAreShownNotFound) {
+  ASSERT_EQ(run.run("FORCE"), 0);
+  std::string bytes = read_file(d / "DOOR.SYS");
+  const std::pair<const char*, const char*> lines[] = {
+      {"\r\nABCDEFG\r\n", "\r\n1,2,7\r\n"},        // 23 conferences registered
+      {"\r\n01/01/99\r\n", "\r\n06/30/27\r\n"},    // 25 expiration date
+      {"\r\n14\r\n", "\r\n7\r\n"},                 // 41 default colour
+      {"\r\n \r\n1\r\n1\r\n", "\r\nLikes chess\r\n0\r\n12\r\n"},  // 50-52
+  };
+  for (const auto& [from, to] : lines) {
+    ASSERT_NE(bytes.find(from), std::string::npos) << from;
+    bytes.replace(bytes.find(from), std::string_view(from).size(), to);
+  }
+  write_file(d / "DOOR.SYS", bytes);
+  EXPECT_EQ(explain({"D:\\DOOR.SYS"}), 0) << run.screen;
+  EXPECT_TRUE(says("  \"Likes chess\"\n")) << run.screen;
+  EXPECT_TRUE(says("  \"06/30/27\"\n")) << run.screen;
+  EXPECT_TRUE(says("\nNo findings: a sound DOOR.SYS.\n")) << run.screen;  // not zr's own layout
+}
+
 // Damaged copies of written files: each gives its finding and exit code 1.
 TEST_F(Explain, DamagedCopiesSayWhatIsWrong) {
   const auto lines_of = [](const std::string& bytes) {
@@ -143,12 +165,25 @@ TEST_F(Explain, DamagedCopiesSayWhatIsWrong) {
        [](std::vector<std::string>& l, std::string&) { l[5] = "MAYBE"; }, "\"MAYBE\": not a yes/no value"},
       {"an escape byte shown, not sent", "FORCE", "DOOR.SYS", "DOOR.SYS", {},
        [](std::vector<std::string>& l, std::string&) { l[14] = "\x1b[2J"; }, "\"\\x1B[2J\": not a number value"},
-      {"a DOOR32.SYS telnet call on handle 0", "DOOR32", "door32.sys", "door32.sys", {},
+      // (handle 0 or less, or none, is a caller on the door's standard I/O)
+      {"a DOOR32.SYS telnet call on handle 1", "DOOR32", "door32.sys", "door32.sys", {},
        [](std::vector<std::string>& l, std::string&) {
          l[0] = "2";
-         l[1] = "0";
+         l[1] = "1";
        },
-       "a telnet call whose handle is a standard stream (0 to 2), not a socket a door can inherit"},
+       "a socket whose descriptor is the door's standard output or error (1 or 2), not a socket a door can inherit"},
+      {"a DOOR.SYS socket caller on descriptor 2", "FORCE", "DOOR.SYS", "DOOR.SYS", {},
+       [](std::vector<std::string>& l, std::string&) { l[0] = "COM0:SOCKET2"; },
+       "line 1 (port name, COM0: local, COM0:STDIO, COM0:SOCKETn) \"COM0:SOCKET2\": a socket whose descriptor is"},
+      {"a control byte in a text line", "FORCE", "DOOR.SYS", "DOOR.SYS", {},
+       [](std::vector<std::string>& l, std::string&) { l[10] = "HERE\aTHERE"; },
+       "line 11 (calling from) \"HERE\\x07THERE\": a control byte, which a door acts on"},
+      {"two blanks after a DORINFO rate", "QUICKBBS", "DORINFO1.DEF", "DORINFO1.DEF", {},
+       [](std::vector<std::string>& l, std::string&) { l[4] = "2400  BAUD,N,8,1"; },
+       "line 5 (line settings) \"2400  BAUD,N,8,1\": two blanks after the rate, which a door reads as a local caller"},
+      {"a constant line not of its form", "FORCE", "DOOR.SYS", "DOOR.SYS", {},
+       [](std::vector<std::string>& l, std::string&) { l[40] = "BLUE"; },
+       "line 41 (default colour) \"BLUE\": not a number value as this line holds"},
       {"a DOOR32.SYS serial call on handle 0", "DOOR32", "door32.sys", "door32.sys", {},
        [](std::vector<std::string>& l, std::string&) { l[1] = "0"; },
        "a serial call with no port or handle, which no door can inherit"},

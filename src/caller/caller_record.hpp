@@ -65,6 +65,7 @@ struct CallerRecord {
   std::string time_on;     // call_time
   std::string logon_time;  // call_time
   std::int16_t time_left = 0;
+  std::optional<std::int32_t> seconds_left;  // the seconds an input carried (DOOR.SYS line 18); none: minutes only
   std::int16_t time_used = 0;
   std::int16_t time_allowed = 0;
   std::int16_t added_minutes = 0;

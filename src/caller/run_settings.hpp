@@ -20,6 +20,7 @@ struct RunSettings {
   std::int16_t forced_minutes = 0;
   std::string node;               // the text of -N; empty when not given or bare
   std::string input_kind;         // the text of -F: the drop file the caller is read from; empty: none
+  std::string connect_to;         // the text of -C: host:port of a board that listens for its door (--run)
   std::int16_t exit_code = 0;
 
   // From the environment:

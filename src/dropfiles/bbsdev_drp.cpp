@@ -131,6 +131,7 @@ bool read_logoff(std::string_view line, ReadState& s) {
   if (!at) return false;
   const std::int64_t seconds = *at - unix_seconds(s.now);
   if (seconds < 0) return false;
+  s.caller.seconds_left = seconds_of(seconds);
   s.caller.time_left = seconds / 60 >= kUnlimitedMinutes ? kUnlimitedMinutes : static_cast<std::int16_t>(seconds / 60);
   return true;
 }

@@ -33,6 +33,7 @@ bool read_seconds(std::string_view v, ReadState& s) {
     if (point + 1 < v.size() && (!parse_whole(v.substr(point + 1), fraction) || v[point + 1] == '-')) return false;
   }
   s.caller.time_left = minutes_of_seconds(seconds);
+  s.caller.seconds_left = seconds_of(seconds);
   return true;
 }
 

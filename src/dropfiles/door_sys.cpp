@@ -62,6 +62,7 @@ bool read_seconds(std::string_view v, ReadState& s) {
   long long seconds = 0;
   if (!parse_whole(v, seconds)) return false;
   s.caller.time_left = minutes_of_seconds(seconds);
+  s.caller.seconds_left = seconds_of(seconds);
   return true;
 }
 

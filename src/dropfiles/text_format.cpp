@@ -1,6 +1,8 @@
 #include "dropfiles/text_format.hpp"
 
+#include <algorithm>
 #include <cassert>
+#include <climits>
 
 #include "platform/failure.hpp"
 #include "textio/lines.hpp"
@@ -208,6 +210,10 @@ bool parse_graphics_digit(std::string_view v, char highest, CallerRecord& c) {
 
 std::int16_t minutes_of_seconds(long long seconds) {
   return clamp16(static_cast<double>((seconds >= 0 ? seconds : seconds - 59) / 60));
+}
+
+std::int32_t seconds_of(long long seconds) {
+  return static_cast<std::int32_t>(std::clamp<long long>(seconds, INT32_MIN, INT32_MAX));
 }
 
 void set_alias(CallerRecord& c, std::string_view alias) {

@@ -151,6 +151,8 @@ bool parse_graphics_digit(std::string_view value, char highest, CallerRecord& ca
 // Whole minutes of a number of seconds, rounded down (a caller is never
 // given more time than the board gave), held to 16 bits.
 std::int16_t minutes_of_seconds(long long seconds);
+// Seconds as the caller record keeps them, held to 32 bits.
+std::int32_t seconds_of(long long seconds);
 // An alias, unless blank or the caller's own name (which is no alias).
 void set_alias(CallerRecord& caller, std::string_view alias);
 

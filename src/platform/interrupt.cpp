@@ -11,8 +11,14 @@ namespace zr {
 namespace {
 
 volatile std::sig_atomic_t g_interrupted = 0;
+volatile std::sig_atomic_t g_signal = 0;
+volatile std::sig_atomic_t g_count = 0;
 
-extern "C" void note_interrupt(int) { g_interrupted = 1; }
+extern "C" void note_interrupt(int signal) {
+  g_interrupted = 1;
+  g_signal = signal;
+  g_count = g_count + 1;
+}
 
 }  // namespace
 
@@ -29,6 +35,8 @@ void catch_interrupts() {
 }
 
 bool interrupted() { return g_interrupted != 0; }
+
+Interrupts interrupts() { return {static_cast<int>(g_count), static_cast<int>(g_signal)}; }
 
 void stop_if_interrupted() {
   if (interrupted()) {

@@ -16,6 +16,14 @@ void catch_interrupts();
 // Whether one of the three signals has come.
 bool interrupted();
 
+// How many of the three signals have come, and the last one; while a door
+// runs, each is passed on to it.
+struct Interrupts {
+  int count = 0;
+  int last = 0;
+};
+Interrupts interrupts();
+
 // Raises the failure "Run Interrupted" once a signal has come.
 void stop_if_interrupted();
 

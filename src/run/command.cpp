@@ -1,14 +1,32 @@
 #include "run/command.hpp"
 
+#include <algorithm>
+
 #include "run/check.hpp"
 #include "run/command_line.hpp"
 #include "run/explain.hpp"
 #include "run/help.hpp"
+#include "run/launch.hpp"
 #include "run/run.hpp"
 #include "caller/run_context.hpp"
 #include "textio/text.hpp"
 
 namespace zr {
+
+namespace {
+
+// "--run" (any case) as the first argument: the words up to "--" are the
+// conversion's command line, the words after it the door's program and its
+// arguments, exactly as given.
+bool door_run(const std::vector<std::string>& args, std::vector<std::string>& conversion, DoorCommand& door) {
+  if (args.empty() || upper_ascii(args[0]) != "--RUN") return false;
+  auto split = std::find(args.begin() + 1, args.end(), std::string("--"));
+  conversion.assign(args.begin() + 1, split);
+  if (split != args.end()) door.words.assign(split + 1, args.end());
+  return true;
+}
+
+}  // namespace
 
 int run_command(Platform& os, Console& text, const std::vector<std::string>& args, const Configuration& config) {
   const std::string tail = command_tail(args);
@@ -35,6 +53,9 @@ int run_command(Platform& os, Console& text, const std::vector<std::string>& arg
   if (!args.empty() && upper_ascii(args[0]) == "--CHECK") {
     return run_check(os, text, command_tail(std::vector<std::string>(args.begin() + 1, args.end())), config);
   }
+  std::vector<std::string> conversion;
+  DoorCommand door;
+  if (door_run(args, conversion, door)) return run(os, command_tail(conversion), config, &door);
   return run(os, tail, config);
 }
 

@@ -30,6 +30,7 @@ constexpr OptionHelp kOptions[] = {
     {"-N<node>", "the node number, 1 to 3 digits (names DORINFO<node>.DEF)"},
     {"-T<minutes>", "lower the caller's time to this many minutes (never adds time)"},
     {"-F<kind>", "read the caller from another board's drop file in the input path"},
+    {"-C<host>:<port>", "--run: connect to the board's port; the door gets the socket"},
 };
 
 // The node of "-N": one to three decimal digits, leading zeros dropped
@@ -102,6 +103,8 @@ ParseResult parse_command_line(const std::string& tail, const Environment& env, 
       s.node = checked_node(value);
     } else if (head == "-F") {
       s.input_kind = value;  // checked once the line is read
+    } else if (head == "-C") {
+      s.connect_to = value;  // connected once the caller is read (--run)
     } else if (head == "-T") {
       s.forced_minutes = clamp16(numeric_value(value));
       s.time_forced = "Y";

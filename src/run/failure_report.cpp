@@ -26,7 +26,7 @@ namespace {
 
 bool is_writer_section(std::string_view section) {
   return section != "PARAMETERS" && section != "READ-DAT" && section != "VAR-FILL" && section != "TYPE-DEFINE" &&
-         section != "FINI";
+         section != "RUN-DOOR" && section != "FINI";
 }
 
 // Files that hold the node in a field narrower than the three digits -N

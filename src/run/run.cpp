@@ -1,6 +1,7 @@
 #include "run/run.hpp"
 
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "doortypes/dispatch.hpp"
@@ -14,6 +15,7 @@
 #include "run/command_line.hpp"
 #include "run/display.hpp"
 #include "run/failure_report.hpp"
+#include "run/launch.hpp"
 #include "caller/run_context.hpp"
 #include "services/call_services.hpp"
 #include "textio/text.hpp"
@@ -66,8 +68,9 @@ void read_from_drop_file(RunContext& ctx, const InputKind& input) {
   ctx.section = "READ-DAT";
 }
 
-// The caller in, services, door type, writers.
-void convert(RunContext& ctx, const InputKind& input) {
+// The caller in, services, door type, writers; with --run, the door's
+// channel is made before its files name it.
+void convert(RunContext& ctx, const InputKind& input, DoorLaunch* launch) {
   Console& con = ctx.os.console;
   CallerRecord& caller = ctx.caller;
 
@@ -115,7 +118,9 @@ void convert(RunContext& ctx, const InputKind& input) {
   heading(con, "Writing to ", selection.output_path);
   con.color(colour::brown);
   con.column(kDetailColumn);
+  if (launch != nullptr) launch->prepare(ctx, selection);
   dispatch(ctx, selection);
+  if (launch != nullptr) launch->written();
   stop_if_interrupted();
   // The log's step, now that the conversion has happened.
   ctx.section = "VAR-FILL";
@@ -124,10 +129,12 @@ void convert(RunContext& ctx, const InputKind& input) {
 
 }  // namespace
 
-int run(Platform& os, const std::string& command_tail, const Configuration& config) {
-  RunContext ctx{os, default_caller(os.clock.now())};
+int run(Platform& os, const std::string& command_tail, const Configuration& config, const DoorCommand* door) {
+  std::optional<DoorLaunch> launch;
+  if (door != nullptr) launch.emplace(os, *door);
+  RunContext ctx{launch ? launch->platform() : os, default_caller(os.clock.now())};
   read_environment(os.env, ctx.settings);
-  Console& con = os.console;
+  Console& con = ctx.os.console;
   con.clear();
   bool closing = true;
   std::vector<std::string> error_lines;  // for standard error, once the console is done
@@ -143,7 +150,12 @@ int run(Platform& os, const std::string& command_tail, const Configuration& conf
       if (config.failure) throw *config.failure;
       apply_configuration(config, ctx.settings);
       ctx.section = "PARAMETERS";
-      convert(ctx, input_kind(ctx.settings.input_kind));
+      if (launch) launch->require_program();
+      if (!launch && !ctx.settings.connect_to.empty()) {
+        throw Failure::with_message("Option -C Needs --run")
+            .explained("-C" + ctx.settings.connect_to + " connects the door to the board: give it with zr --run");
+      }
+      convert(ctx, input_kind(ctx.settings.input_kind), launch ? &*launch : nullptr);
     }
   } catch (const Failure& failure) {
     error_lines = report_failure(ctx, failure);
@@ -168,6 +180,7 @@ int run(Platform& os, const std::string& command_tail, const Configuration& conf
   // every file of the run is written and closed, so the run has succeeded.
   con.finish();
   for (const std::string& line : error_lines) os.errors.line(line);
+  if (launch) return launch->finish(ctx);
   return ctx.settings.exit_code;
 }
 

@@ -1,0 +1,326 @@
+// zr --run end to end, driven as a board drives it: the caller on a pipe
+// pair, a pty or a socket as zr's standard I/O, a socket handed to zr on a
+// descriptor of its own, or a port the board listens on (-C); the test door
+// greets the caller by name on what its drop file names, lists its open
+// descriptors and echoes. Each channel, then time, hang-up, signals and
+// clean-up, and the faults.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "support/harness.hpp"
+
+namespace zr {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using test::read_file;
+using test::TempDir;
+using test::write_file;
+
+// The caller as BBSDEV.DRP names it; `logoff` empty: no limit.
+std::string bbsdev(const std::string& type, const std::string& parameter, const std::string& logoff = "") {
+  return "1.0\r\n" + type + "\r\n" + parameter +
+         "\r\nJOHN Q PUBLIC\r\n3\r\n80\r\n24\r\nY\r\nN\r\n\r\n" + logoff +
+         "\r\nIBM437\r\nen-US\r\nSOME BBS 1.0\r\nTHE SAMPLE BOARD\r\nSAM SYSOP\r\n30\r\n1\r\nY\r\n";
+}
+
+// The moment `seconds` from now, as BBSDEV.DRP line 11 gives it.
+std::string utc_in(int seconds) {
+  const std::time_t t = std::time(nullptr) + seconds;
+  std::tm tm{};
+  ::gmtime_r(&t, &tm);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+  return text;
+}
+
+// Bytes from `fd` until `marker` has come (or the end, or 20 s).
+std::string read_until(int fd, const std::string& marker, std::string& got) {
+  const auto give_up = std::chrono::steady_clock::now() + 20s;
+  char buf[4096];
+  while (got.find(marker) == std::string::npos && std::chrono::steady_clock::now() < give_up) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 200) <= 0) continue;
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    got.append(buf, static_cast<std::size_t>(n));
+  }
+  return got;
+}
+
+void send_all(int fd, const std::string& bytes) {
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+    ASSERT_GT(n, 0);
+    at += static_cast<std::size_t>(n);
+  }
+}
+
+// zr started as a board starts it: `in` and `out` as its standard input and
+// output, `extra` (from, to) put on descriptors of their own; standard
+// error collected.
+class Board {
+ public:
+  Board(const std::vector<std::string>& args, const std::map<std::string, std::string>& env, const fs::path& cwd,
+        int in, int out, std::vector<std::pair<int, int>> extra = {})
+      : exec_(args, env) {
+    int err[2];
+    EXPECT_EQ(::pipe2(err, O_CLOEXEC), 0);
+    const std::string dir = cwd.string();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(in, 0);
+      ::dup2(out, 1);
+      ::dup2(err[1], 2);
+      // dup2 leaves close-on-exec off; onto itself it changes nothing
+      for (const auto& [from, to] : extra) from == to ? ::fcntl(to, F_SETFD, 0) : ::dup2(from, to);
+      if (::chdir(dir.c_str()) != 0) ::_exit(120);
+      ::execve(ZR_BINARY, exec_.argv(), exec_.envp());
+      ::_exit(121);
+    }
+    ::close(err[1]);
+    err_ = err[0];
+  }
+  ~Board() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    ::close(err_);
+  }
+  pid_t pid() const { return pid_; }
+  // Standard error to its end, then the exit code (-1: no exit).
+  int wait() {
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(err_, buf, sizeof buf)) > 0) err.append(buf, static_cast<std::size_t>(n));
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string err;
+
+ private:
+  test::ZrExec exec_;
+  pid_t pid_ = -1;
+  int err_ = -1;
+};
+
+// A board's folders: the drop file in in/, the door's files into out/, the
+// error log into err/.
+struct Folders {
+  TempDir root;
+  fs::path in = root / "in", out = root / "out", err = root / "err";
+  Folders() {
+    fs::create_directories(in);
+    fs::create_directories(out);
+    fs::create_directories(err);
+  }
+  std::map<std::string, std::string> env(std::map<std::string, std::string> more = {}) const {
+    more.emplace("QVXERR", err.string());
+    more.emplace("PATH", "/usr/bin:/bin");
+    return more;
+  }
+  std::vector<std::string> args(const std::string& door_type, const std::vector<std::string>& door_args,
+                                const std::vector<std::string>& options = {}) const {
+    std::vector<std::string> a{"--run", door_type, in.string(), out.string(), "-FBBSDEV.DRP"};
+    a.insert(a.end(), options.begin(), options.end());
+    a.push_back("--");
+    a.push_back(ZR_TEST_DOOR);
+    a.insert(a.end(), door_args.begin(), door_args.end());
+    return a;
+  }
+  bool out_empty() const { return fs::is_empty(out); }
+};
+
+// What the caller sees of its connection, for each way a board hands it over.
+struct Channel {
+  const char* name;
+  const char* door_type;
+  const char* comm;       // BBSDEV.DRP line 2 of the input
+  const char* parameter;  // line 3
+  enum Caller { pipes, pty, socket_stdio, inherited_socket, listening } caller;
+  const char* fds;        // the door's descriptors; "N" the socket its file names
+  bool console_on_stdout;
+};
+
+class LaunchChannel : public ::testing::TestWithParam<Channel> {};
+
+std::string all_bytes() {
+  std::string s;
+  for (int b = 0; b < 256; ++b) s += static_cast<char>(b);
+  return s;
+}
+
+TEST_P(LaunchChannel, GreetingEchoDescriptorsAndExitCode) {
+  const Channel c = GetParam();
+  Folders f;
+  write_file(f.in / "BBSDEV.DRP", bbsdev(c.comm, c.parameter));
+  int caller = -1;      // the caller's end
+  int zr_in = -1, zr_out = -1;
+  int stdout_reader = -1;  // zr's standard output, when it is not the caller's line
+  std::vector<std::pair<int, int>> extra;
+  std::vector<std::string> options;
+  int to_close[8];
+  int n_close = 0;
+  int listener = -1;
+  switch (c.caller) {
+    case Channel::pipes: {
+      int a[2], b[2];
+      ASSERT_EQ(::pipe2(a, O_CLOEXEC), 0);
+      ASSERT_EQ(::pipe2(b, O_CLOEXEC), 0);
+      zr_in = a[0];
+      zr_out = b[1];
+      caller = b[0];  // read; writes go to a[1]
+      to_close[n_close++] = a[1];
+      to_close[n_close++] = a[0];
+      to_close[n_close++] = b[1];
+      break;
+    }
+    case Channel::pty: {
+      const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+      ASSERT_GE(master, 0);
+      ASSERT_EQ(::grantpt(master), 0);
+      ASSERT_EQ(::unlockpt(master), 0);
+      const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+      ASSERT_GE(slave, 0);
+      zr_in = zr_out = slave;
+      caller = master;
+      to_close[n_close++] = slave;
+      break;
+    }
+    case Channel::socket_stdio:
+    case Channel::inherited_socket: {
+      int s[2];
+      ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, s), 0);
+      caller = s[0];
+      to_close[n_close++] = s[1];
+      if (c.caller == Channel::socket_stdio) {
+        zr_in = zr_out = s[1];
+      } else {
+        extra.emplace_back(s[1], 5);
+        int p[2];
+        ASSERT_EQ(::pipe2(p, O_CLOEXEC), 0);
+        zr_in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        zr_out = p[1];
+        stdout_reader = p[0];
+        to_close[n_close++] = zr_in;
+        to_close[n_close++] = p[1];
+      }
+      break;
+    }
+    case Channel::listening: {
+      listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_in at{};
+      at.sin_family = AF_INET;
+      at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      socklen_t length = sizeof at;
+      ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+      ASSERT_EQ(::listen(listener, 1), 0);
+      ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&at), &length), 0);
+      options.push_back("-C127.0.0.1:" + std::to_string(ntohs(at.sin_port)));
+      int p[2];
+      ASSERT_EQ(::pipe2(p, O_CLOEXEC), 0);
+      zr_in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+      zr_out = p[1];
+      stdout_reader = p[0];
+      to_close[n_close++] = zr_in;
+      to_close[n_close++] = p[1];
+      break;
+    }
+  }
+  int writer = c.caller == Channel::pipes ? to_close[0] : caller;
+  // A descriptor zr was handed without close-on-exec that is no channel:
+  // it must not reach the door.
+  const int stray = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  extra.emplace_back(stray, 9);
+
+  Board board(f.args(c.door_type, {"--exit", "7"}, options), f.env(), f.root.path(), zr_in, zr_out, extra);
+  for (int k = 0; k < n_close; ++k) {
+    if (to_close[k] != writer) ::close(to_close[k]);
+  }
+  ::close(stray);
+  if (c.caller == Channel::listening) {
+    caller = writer = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    ASSERT_GE(caller, 0);
+  }
+
+  std::string got;
+  read_until(caller, "FDS ", got);
+  read_until(caller, "\r\n", got);
+  const auto hello = got.find("HELLO ");
+  ASSERT_NE(hello, std::string::npos) << got << "; zr: " << (board.wait(), board.err);
+  EXPECT_NE(got.find("HELLO JOHN Q PUBLIC\r\n"), std::string::npos) << got;
+  if (!c.console_on_stdout) {
+    EXPECT_EQ(hello, 0u) << "zr's console reached the caller: " << got;
+  }
+  // The descriptors: standard ones, and the socket the drop file names.
+  const auto fds_at = got.find("FDS ");
+  const std::string fds = got.substr(fds_at + 4, got.find("\r\n", fds_at) - fds_at - 4);
+  std::string expected = c.fds;
+  if (const auto n = expected.find('N'); n != std::string::npos) {
+    const auto last = fds.rfind(' ');
+    expected.replace(n, 1, fds.substr(last + 1));
+    EXPECT_GT(std::stoi(fds.substr(last + 1)), 2) << fds;
+  }
+  EXPECT_EQ(fds, expected);
+
+  // 8-bit clean both ways, then the door is told to end.
+  std::string echo;
+  const std::string bytes = all_bytes();
+  send_all(writer, bytes);
+  read_until(caller, std::string(1, '\xFF'), echo);
+  EXPECT_EQ(echo, bytes);
+  send_all(writer, "~quit~");
+  EXPECT_EQ(board.wait(), 7) << board.err;
+  EXPECT_TRUE(f.out_empty()) << "the door's files were left behind";
+  if (stdout_reader >= 0) {
+    std::string console;
+    read_until(stdout_reader, "\x01\x02\x03", console);  // to the end
+    EXPECT_EQ(console.find("HELLO"), std::string::npos) << "the door spoke on zr's standard output";
+    ::close(stdout_reader);
+  }
+  ::close(caller);
+  if (writer != caller) ::close(writer);
+  if (listener >= 0) ::close(listener);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryChannel, LaunchChannel,
+    ::testing::Values(
+        // a board that connects the caller to zr's standard I/O (a pipe pair, a pty,
+        // a socket): DOOR32.SYS names a loopback socket zr bridges; the door's
+        // own standard input and output are /dev/null
+        Channel{"StdioPipesBridged", "DOOR32.SYS", "stdio", "", Channel::pipes, "0 1 2 N", false},
+        Channel{"StdioPtyBridged", "DOOR32.SYS", "stdio", "", Channel::pty, "0 1 2 N", false},
+        Channel{"StdioSocketBridged", "DOOR32.SYS", "stdio", "", Channel::socket_stdio, "0 1 2 N", false},
+        // BBSDEV.DRP says stdio: the door gets zr's standard I/O itself
+        Channel{"StdioInherited", "BBSDEV.DRP", "stdio", "", Channel::pipes, "0 1 2", false},
+        // the board's socket on descriptor 5: the door inherits it, zr copies nothing
+        Channel{"SocketInherited", "BBSDEV.DRP", "socket", "5", Channel::inherited_socket, "0 1 2 5", true},
+        Channel{"SocketInheritedDoor32", "DOOR32.SYS", "socket", "5", Channel::inherited_socket, "0 1 2 5", true},
+        // a board that listens for its door: zr connects, the door inherits the connection
+        Channel{"ListeningBoard", "DOOR32.SYS", "local", "", Channel::listening, "0 1 2 N", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zr

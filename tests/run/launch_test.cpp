@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <functional>
@@ -72,6 +73,29 @@ void send_all(int fd, const std::string& bytes) {
     ASSERT_GT(n, 0);
     at += static_cast<std::size_t>(n);
   }
+}
+
+// zr's standard I/O apart from the caller's line: input /dev/null, output
+// a pipe whose reading end the test keeps.
+void stdio_apart(int& in, int& out, int& reader) {
+  int p[2];
+  ASSERT_EQ(::pipe2(p, O_CLOEXEC), 0);
+  in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  out = p[1];
+  reader = p[0];
+}
+
+// A port of the loopback where `listener` waits, as a board's listener for its door.
+int listening_port(int& listener) {
+  listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof at;
+  EXPECT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+  EXPECT_EQ(::listen(listener, 1), 0);
+  EXPECT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&at), &length), 0);
+  return ntohs(at.sin_port);
 }
 
 // zr started as a board starts it: `in` and `out` as its standard input and
@@ -218,33 +242,17 @@ TEST_P(LaunchChannel, GreetingEchoDescriptorsAndExitCode) {
         zr_in = zr_out = s[1];
       } else {
         extra.emplace_back(s[1], 5);
-        int p[2];
-        ASSERT_EQ(::pipe2(p, O_CLOEXEC), 0);
-        zr_in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        zr_out = p[1];
-        stdout_reader = p[0];
+        stdio_apart(zr_in, zr_out, stdout_reader);
         to_close[n_close++] = zr_in;
-        to_close[n_close++] = p[1];
+        to_close[n_close++] = zr_out;
       }
       break;
     }
     case Channel::listening: {
-      listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-      sockaddr_in at{};
-      at.sin_family = AF_INET;
-      at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      socklen_t length = sizeof at;
-      ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
-      ASSERT_EQ(::listen(listener, 1), 0);
-      ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&at), &length), 0);
-      options.push_back("-C127.0.0.1:" + std::to_string(ntohs(at.sin_port)));
-      int p[2];
-      ASSERT_EQ(::pipe2(p, O_CLOEXEC), 0);
-      zr_in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-      zr_out = p[1];
-      stdout_reader = p[0];
+      options.push_back("-C127.0.0.1:" + std::to_string(listening_port(listener)));
+      stdio_apart(zr_in, zr_out, stdout_reader);
       to_close[n_close++] = zr_in;
-      to_close[n_close++] = p[1];
+      to_close[n_close++] = zr_out;
       break;
     }
   }
@@ -320,6 +328,108 @@ INSTANTIATE_TEST_SUITE_P(
         Channel{"SocketInheritedDoor32", "DOOR32.SYS", "socket", "5", Channel::inherited_socket, "0 1 2 5", true},
         // a board that listens for its door: zr connects, the door inherits the connection
         Channel{"ListeningBoard", "DOOR32.SYS", "local", "", Channel::listening, "0 1 2 N", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zr
+
+namespace zr {
+namespace {
+
+// A caller on pipes as zr's standard I/O.
+struct CallerPipes {
+  int zr_in = -1, zr_out = -1;  // zr's ends, closed once zr has them
+  int to_zr = -1, from_zr = -1;
+  CallerPipes() {
+    int a[2], b[2];
+    EXPECT_EQ(::pipe2(a, O_CLOEXEC), 0);
+    EXPECT_EQ(::pipe2(b, O_CLOEXEC), 0);
+    zr_in = a[0];
+    to_zr = a[1];
+    zr_out = b[1];
+    from_zr = b[0];
+  }
+  void started() {
+    ::close(zr_in);
+    ::close(zr_out);
+  }
+  void hang_up() {
+    ::close(to_zr);
+    ::close(from_zr);
+    to_zr = from_zr = -1;
+  }
+  ~CallerPipes() {
+    if (to_zr >= 0) hang_up();
+  }
+};
+
+bool gone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+// What ends the call, and the exit code zr gives back: the door's own, or
+// 128 and the signal its group got.
+struct Ending {
+  const char* name;
+  const char* door_type;          // DOOR32.SYS: bridged; BBSDEV.DRP: stdio inherited
+  std::vector<std::string> door;  // the test door's options
+  int logoff_in = 0;              // seconds the input leaves the caller; 0: no limit
+  enum By { deadline, hang_up, sigterm, sigint, quit } by;
+  int exit_code;
+};
+
+class LaunchEnding : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(LaunchEnding, TheDoorAndItsGroupEnd) {
+  const Ending e = GetParam();
+  Folders f;
+  write_file(f.in / "BBSDEV.DRP", bbsdev("stdio", "", e.logoff_in > 0 ? utc_in(e.logoff_in) : ""));
+  CallerPipes caller;
+  Board board(f.args(e.door_type, e.door), f.env(), f.root.path(), caller.zr_in, caller.zr_out);
+  caller.started();
+  std::string got;
+  const bool silent = std::find(e.door.begin(), e.door.end(), "--silent") != e.door.end();
+  const bool forks = std::find(e.door.begin(), e.door.end(), "--fork") != e.door.end();
+  if (!silent) read_until(caller.from_zr, "FDS ", got);
+  // the child of a door that forks has written its pid once the door greets,
+  // or (a silent door) soon after it starts
+  pid_t child = 0;
+  if (forks) {
+    for (int k = 0; k < 200 && child == 0; ++k) {
+      if (fs::exists(f.out / "child.pid")) child = std::atoi(read_file(f.out / "child.pid").c_str());
+      if (child == 0) std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_GT(child, 0);
+  }
+  switch (e.by) {
+    case Ending::deadline: break;
+    case Ending::hang_up: caller.hang_up(); break;
+    case Ending::sigterm: std::this_thread::sleep_for(200ms), ::kill(board.pid(), SIGTERM); break;
+    case Ending::sigint: std::this_thread::sleep_for(200ms), ::kill(board.pid(), SIGINT); break;
+    case Ending::quit: send_all(caller.to_zr, "~quit~"); break;
+  }
+  EXPECT_EQ(board.wait(), e.exit_code) << board.err;
+  if (forks) {
+    EXPECT_TRUE(gone(child)) << "the door's child " << child << " was left running";
+  }
+  EXPECT_FALSE(fs::exists(f.out / "DOOR32.SYS") || fs::exists(f.out / "BBSDEV.DRP"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DeadlineHangUpSignals, LaunchEnding,
+    ::testing::Values(
+        // the caller's time (BBSDEV.DRP's logoff 2 s away): SIGHUP, and SIGKILL
+        // 10 s later for a door that ignores it
+        Ending{"Deadline", "DOOR32.SYS", {"--silent"}, 2, Ending::deadline, 128 + SIGHUP},
+        Ending{"DeadlineIgnored", "DOOR32.SYS", {"--silent", "--ignore-hup"}, 2, Ending::deadline, 128 + SIGKILL},
+        // the caller's side closes: the door's socket drops (the door sees its end
+        // and exits), and the group gets SIGHUP
+        Ending{"HangUpBridgedDoorSeesTheDrop", "DOOR32.SYS", {"--ignore-hup", "--exit", "5"}, 0, Ending::hang_up, 5},
+        Ending{"HangUpBridged", "DOOR32.SYS", {"--silent"}, 0, Ending::hang_up, 128 + SIGHUP},
+        Ending{"HangUpStdioInherited", "BBSDEV.DRP", {"--silent"}, 0, Ending::hang_up, 128 + SIGHUP},
+        // signals to zr reach the door's group; zr exits with the door's status
+        Ending{"SigtermPassedOn", "DOOR32.SYS", {"--silent", "--fork"}, 0, Ending::sigterm, 128 + SIGTERM},
+        Ending{"SigintPassedOn", "BBSDEV.DRP", {"--silent"}, 0, Ending::sigint, 128 + SIGINT},
+        // a door that forks and exits: its child gets SIGHUP, zr gives the door's code
+        Ending{"ChildOfAnEndedDoor", "DOOR32.SYS", {"--fork", "--exit", "3"}, 0, Ending::quit, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -308,7 +308,7 @@ int DoorLaunch::finish(RunContext& ctx) {
     const bool missing = start_error_code(error) == 127;
     const std::string message = missing ? "Door Program Not Found" : "Door Program Not Executable";
     ctx.section = "RUN-DOOR";
-    ctx.os.errors.line("zr: cannot start the door " + without_controls(found.path) + ": " +
+    ctx.os.errors.line("zr: cannot start the door " + found.path + ": " +
                        failure_reason(Failure(0).os_error(error)) +
                        (missing ? "; give its full path after \"--\"" : "; let the user zr runs as execute it"));
     if (const auto log = append_error_log(ctx, message)) ctx.os.errors.line("zr: " + plain_failure(ctx, *log));

@@ -145,12 +145,12 @@ std::string sysop_name(const WriterInput& in) {
 }
 
 bool read_board_name(std::string_view v, ReadState& s) {
-  s.caller.config.board_name = trim_right(utf8_to_cp437(v));
+  s.config.board_name = trim_right(utf8_to_cp437(v));
   return true;
 }
 
 bool read_sysop_name(std::string_view v, ReadState& s) {
-  set_sysop_name(s.caller.config, utf8_to_cp437(v));
+  set_sysop_name(s.config, utf8_to_cp437(v));
   return true;
 }
 

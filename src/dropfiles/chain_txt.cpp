@@ -103,7 +103,7 @@ constexpr TextRow kRows[] = {
     {23, "sysop name",
      both(L::text, [](const WriterInput& in) { return in.caller.config.sysop_name; },
           [](std::string_view v, ReadState& s) {
-            set_sysop_name(s.caller.config, v);
+            set_sysop_name(s.config, v);
             return true;
           })},
     {24, "", fixed("1")},

@@ -142,7 +142,7 @@ constexpr TextRow kRows[] = {
     {35, "sysop name",
      both(L::text, [](const WriterInput& in) { return in.caller.config.sysop_name; },
           [](std::string_view v, ReadState& s) {
-            set_sysop_name(s.caller.config, v);
+            set_sysop_name(s.config, v);
             return true;
           })},
     // a blank for none; a name the same as the caller's is no alias either

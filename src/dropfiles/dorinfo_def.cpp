@@ -45,7 +45,7 @@ bool read_line_settings(std::string_view v, ReadState& s) {
 // parts, so a sysop known by one name, or a last name with a trailing blank,
 // is still told by it.
 bool read_sysop_last_name(std::string_view v, ReadState& s) {
-  ZrConfig& z = s.caller.config;
+  ZrConfig& z = s.config;
   z.sysop_last_name = std::string(v);
   z.sysop_name = joined_sysop_name(z.sysop_first_name, v);
   return true;

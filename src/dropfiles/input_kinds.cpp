@@ -32,14 +32,11 @@ DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunS
 
   // ZR.DAT first, as with the host files: its line 4 names the port until
   // the drop file gives one.
-  ZrConfig config = drop_file_defaults();
-  if (read_zr_dat_if_present(files, in, caller)) {
-    config = caller.config;
-    found.zr_dat = true;
-  } else {
-    apply_configured_zr_dat(settings, caller, true);  // the port only: the drop file's values come first
-  }
   caller.config = drop_file_defaults();
+  found.zr_dat = read_zr_dat_if_present(files, in, caller);
+  // Without one, the configuration file's port, and its board values
+  // (which win again over the file's once it is read).
+  if (!found.zr_dat) apply_configured_zr_dat(settings, caller, true);
 
   const std::string node = settings.node.empty() ? caller.node : settings.node;
   found.file = with_node_mark(kind.file, node);
@@ -58,7 +55,10 @@ DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunS
 
   section = std::string(kind.kind);
   refuse_unless_single_byte_text(files, in + found.file, upper_ascii(found.file), *bytes);
-  ReadState state{caller};
+  // The sysop's own configuration wins over the board values the file
+  // gives: ZR.DAT's whole, else the configuration file's key by key.
+  ZrConfig not_kept;
+  ReadState state = found.zr_dat ? ReadState(caller, not_kept) : ReadState(caller);
   state.now = now;
   const TextRead read = read_text(*kind.format, *bytes, state);
   if (read.lines < kind.format->required_lines) {
@@ -79,12 +79,7 @@ DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunS
     }
   }
 
-  // The sysop's own configuration wins: ZR.DAT, else the configuration file's values.
-  if (found.zr_dat) {
-    caller.config = config;
-  } else {
-    apply_configured_zr_dat(settings, caller, false);
-  }
+  if (!found.zr_dat) apply_configured_zr_dat(settings, caller, false);
   if (state.name_is_sysops) set_caller_name(caller, caller.config.sysop_name);
   // A caller on the door's standard I/O or on a socket is remote whatever
   // the rate line says: with none, he keeps the caller record's default rate.

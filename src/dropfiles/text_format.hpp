@@ -44,10 +44,17 @@ enum class OnRead {
   ignore,   // the caller record keeps nothing of it
 };
 
-// What a reader fills: the caller record, and what a line said that the
-// record holds only once the whole file is read.
+// What a reader fills: the caller record, the board's values the file
+// gives, and what a line said that the record holds only once the whole
+// file is read.
 struct ReadState {
+  explicit ReadState(CallerRecord& c) : caller(c), config(c.config) {}
+  // A run with a ZR.DAT keeps the sysop's own board values: the file's go
+  // into `board`, which the caller record does not hold.
+  ReadState(CallerRecord& c, ZrConfig& board) : caller(c), config(board) {}
+
   CallerRecord& caller;
+  ZrConfig& config;             // the board's name and its sysop, as the file gives them
   bool name_is_sysops = false;  // the name line read "SYSOP": the sysop's own name stands for it
   bool local_call = false;      // a line said the call is local, whatever the rate
   DateTime now{};               // the run's clock, for a file that gives the logoff as a moment
@@ -191,7 +198,7 @@ constexpr LineCodec config_text_of() {
   return both(
       LineForm::text, [](const WriterInput& in) { return in.caller.config.*F; },
       [](std::string_view v, ReadState& s) {
-        s.caller.config.*F = std::string(v);
+        s.config.*F = std::string(v);
         return true;
       });
 }

@@ -62,7 +62,7 @@ constexpr TextRow kRows[] = {
     {18, "sysop name",
      both(L::text, [](const WriterInput& in) { return in.caller.config.sysop_name; },
           [](std::string_view v, ReadState& s) {
-            set_sysop_name(s.caller.config, v);
+            set_sysop_name(s.config, v);
             return true;
           })},
     {19, "alias, at most 32", written(L::text, handle)},

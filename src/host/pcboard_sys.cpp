@@ -61,10 +61,11 @@ void take_name(const V& v, C& c) {
   c.last_name = trim_right(name.substr(blank + 1));
 }
 
-// The minutes left are the sum of three fields, in 16 bits: the added
-// minutes start it, the credit minutes and the minutes left add to it.
-void take_added(const V& v, C& c) { c.time_left = static_cast<std::int16_t>(v.number); }
-void take_into_time_left(const V& v, C& c) { c.time_left = add16(c.time_left, static_cast<std::int16_t>(v.number)); }
+// The caller's minutes left are the sum of three fields, in 16 bits: the
+// minutes left and the two added-minutes values.
+void take_minutes_left(const Record& r, C& c) {
+  c.time_left = add16(add16(r.int16(f::added_minutes), r.int16(f::credit_minutes)), r.int16(f::minutes_left));
+}
 
 // The node byte holds the node number; a blank means a board without nodes.
 void take_node(const V& v, C& c) { c.node = v.number == ' ' ? std::string("1") : number_text(static_cast<long long>(v.number)); }
@@ -109,11 +110,11 @@ const BoundField<C> kFields[] = {
     {"conference", f::conference, [](const C&) -> V { return 1; }},
     {"conferences joined", f::conferences_joined, blanks5},
     {"conferences scanned", f::conferences_scanned, blanks5},
-    {"added minutes", f::added_minutes, [](const C& c) -> V { return c.added_minutes; }, take_added},
-    {"credit minutes", f::credit_minutes, [](const C& c) -> V { return c.credit_minutes; }, take_into_time_left},
+    {"added minutes", f::added_minutes, [](const C& c) -> V { return c.added_minutes; }},
+    {"credit minutes", f::credit_minutes, [](const C& c) -> V { return c.credit_minutes; }},
     {"language", f::language, nothing<C>},
     {"full name", f::full_name, [](const C& c) -> V { return c.full_name; }, take_name},
-    {"minutes left", f::minutes_left, [](const C& c) -> V { return c.time_left; }, take_into_time_left},
+    {"minutes left", f::minutes_left, [](const C& c) -> V { return c.time_left; }},
     {"node number", f::node, [](const C& c) -> V { return numeric_value(c.node); }, take_node},
     {"event time", f::event_time, [](const C&) -> V { return "00:00"; }},
     {"event active", f::event_active, nothing<C>},
@@ -123,7 +124,7 @@ const BoundField<C> kFields[] = {
     {"reserved", f::reserved, [](const C&) -> V { return "  "; }},
 };
 
-const BoundLayout<C> kLayout{"PCBOARD.SYS(14)", f::kLength, kFields};
+const BoundLayout<C> kLayout{"PCBOARD.SYS(14)", f::kLength, kFields, take_minutes_left};
 
 }  // namespace
 

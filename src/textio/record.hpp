@@ -130,6 +130,9 @@ struct BoundLayout {
   std::string_view name;  // the output kind it answers ("PCBOARD.SYS(14)"), or the file it describes
   std::size_t length;     // bytes in one record
   std::span<const BoundField<Source>> fields;  // in offset order, covering the record
+  // What a reader takes from several fields at once, after the fields' own
+  // takes; none: nothing.
+  void (*take_whole)(const Record& record, Source& target) = nullptr;
 };
 
 // The record a writer makes of `source`.
@@ -147,6 +150,7 @@ void read_record(const BoundLayout<Source>& layout, const Record& record, Source
   for (const BoundField<Source>& f : layout.fields) {
     if (f.take) f.take(record.get(f.field), target);
   }
+  if (layout.take_whole) layout.take_whole(record, target);
 }
 
 // One line of an explanation: where a field lies, its label and its value.

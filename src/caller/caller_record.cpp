@@ -60,6 +60,10 @@ std::string joined_sysop_name(std::string_view first, std::string_view last) {
   return l.empty() ? f : f + " " + l;
 }
 
+void take_node_option(CallerRecord& c, std::string_view node_option) {
+  if (!node_option.empty()) c.node = std::string(node_option);
+}
+
 std::optional<std::string> node_number(std::string_view text) {
   if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string_view::npos) {
     return std::nullopt;

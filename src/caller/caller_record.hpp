@@ -123,6 +123,10 @@ void detect_sysop(CallerRecord& caller);
 // each dropped: the first name alone when there is no last.
 std::string joined_sysop_name(std::string_view first, std::string_view last);
 
+// The node of a run once its input is read: the one "-N" gave
+// (`node_option`, a node number), whatever the input said; else the input's.
+void take_node_option(CallerRecord& caller, std::string_view node_option);
+
 // A node number as a file name may carry it (DORINFOx.DEF): one to three
 // decimal digits, leading zeros dropped ("007" is "7", "000" is "0"); none
 // for anything else.

@@ -90,18 +90,19 @@ DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunS
     caller.baud_rate = "0";
     caller.comm_port = "COM0";
   }
-  if (!settings.node.empty()) {
-    caller.node = settings.node;
-  } else if (std::optional<std::string> node = node_number(caller.node)) {
+  // A node given with -N names the file and stands for the file's own.
+  if (settings.node.empty()) {
+    const std::optional<std::string> node = node_number(caller.node);
+    if (!node) {
+      // The node names files (DORINFOx.DEF) and a door's own node files: a
+      // board's "-5" or "1234" is no node a door can use.
+      const std::string path = in + found.file;
+      throw Failure::with_message("Invalid Node Number")
+          .on_file("read", path)
+          .explained(upper_ascii(found.file) + " gives node " + caller.node +
+                     ", not a node number of 1 to 3 digits; give the node with -N: " + files.both_paths(path));
+    }
     caller.node = *node;
-  } else {
-    // The node names files (DORINFOx.DEF) and a door's own node files: a
-    // board's "-5" or "1234" is no node a door can use.
-    const std::string path = in + found.file;
-    throw Failure::with_message("Invalid Node Number")
-        .on_file("read", path)
-        .explained(upper_ascii(found.file) + " gives node " + caller.node +
-                   ", not a node number of 1 to 3 digits; give the node with -N: " + files.both_paths(path));
   }
   return found;
 }

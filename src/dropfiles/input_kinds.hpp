@@ -33,8 +33,11 @@ struct DropFileRead {
 
 // Reads the caller from the drop file of `kind` in the input path, and
 // ZR.DAT when the input path holds one (its values win over the drop
-// file's); a node given with -N wins over the file's. Every field the file
-// does not carry keeps its default. A local call reads as the host files
+// file's). A node given with -N names the file and stands for the file's
+// own, which is then not checked (the run takes -N's node once the input is
+// read); without it, a file's node that is no node number fails with
+// "Invalid Node Number". Every field the file does not carry keeps its
+// default. A local call reads as the host files
 // give one: rate "0", port COM0. A missing file fails with
 // "Cannot Locate <KIND> file!", a file too short for its format with
 // error 62, raised once `section` has been set to the kind's name.

@@ -132,8 +132,7 @@ const BoundLayout<CallerRecord>& pcboard_sys14_layout() { return kLayout; }
 
 void fill_from_pcboard_sys(const Record& r, CallerRecord& c) { read_record(kLayout, r, c); }
 
-void read_pcboard_sys(FileSystem& files, const std::string& input_path, CallerRecord& caller,
-                      std::string_view node_given) {
+void read_pcboard_sys(FileSystem& files, const std::string& input_path, CallerRecord& caller) {
   const std::string path = input_path + "PCBOARD.SYS";
   try {
     // A record shorter than 128 bytes is no call record: its missing bytes
@@ -146,7 +145,6 @@ void read_pcboard_sys(FileSystem& files, const std::string& input_path, CallerRe
                               },
                               kShortSystemFile)),
                           caller);
-    if (!node_given.empty()) caller.node = node_given;
   } catch (Failure& failure) {
     if (failure.message() == kShortSystemFile) {
       failure.reworded("PCBOARD.SYS is shorter than its 128-byte call record; run zr while a caller is online: " +

@@ -219,7 +219,7 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
       for (const ZrDatRemark& r : zr_dat_remarks(lines)) list.note("ZR.DAT", r.text);
     }
     const bool pcboard_sys = step("PCBOARD.SYS", [&] {
-      read_pcboard_sys(files, in, caller, ctx.settings.node);
+      read_pcboard_sys(files, in, caller);
       return "caller " + visible(caller.full_name) + ", record " + std::to_string(caller.record_number) + ", " +
              plural(static_cast<std::size_t>(std::max<int>(caller.time_left, 0)), "minute", "minutes") +
              " left, connect speed " + visible(caller.baud_rate) + ": " + files.both_paths(in + "PCBOARD.SYS");
@@ -242,6 +242,7 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
     port_known = pcboard_sys;
   }
 
+  take_node_option(caller, ctx.settings.node);
   derive_connection(caller);
   if (port_known) {
     if (caller.call_mode != CallMode::remote) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "host/pcboard_sys.hpp"
 #include "textio/lines.hpp"
 #include "textio/text.hpp"
 
@@ -33,23 +34,23 @@ bool is_writer_section(std::string_view section) {
 // takes: a node from -N beyond it is the cause of the writer's error 5.
 struct NodeField {
   std::string_view section;
-  long long highest;
+  const Field& field;  // an unsigned number
   std::string_view holds;
 };
-constexpr NodeField kNodeFields[] = {
-    {"PCBOARD.SYS(14)", 255, "the 14.x PCBOARD.SYS holds the node in one byte"},
+const NodeField kNodeFields[] = {
+    {"PCBOARD.SYS(14)", pcboard_sys14::node, "the 14.x PCBOARD.SYS holds the node in one byte"},
 };
 
 // The hint for a node from -N that the running writer's file cannot hold.
 std::optional<std::string> node_hint(const RunContext& ctx, const Failure& f) {
   if (f.error_number() != err::invalid_argument || ctx.settings.node.empty()) return std::nullopt;
-  long long node = 0;
-  for (char ch : ctx.settings.node) node = node * 10 + (ch - '0');  // -N is 1 to 3 digits
+  const double node = numeric_value(ctx.settings.node);
   for (const NodeField& n : kNodeFields) {
-    if (n.section == ctx.section && node > n.highest) {
+    const long long highest = (1LL << (8 * n.field.width)) - 1;
+    if (n.section == ctx.section && node > static_cast<double>(highest)) {
       return "-N" + ctx.settings.node + " is a node " + std::string(ctx.section) + " cannot hold: " +
-             std::string(n.holds) + " (0 to " + std::to_string(n.highest) + "); give -N a node of " +
-             std::to_string(n.highest) + " or less";
+             std::string(n.holds) + " (0 to " + std::to_string(highest) + "); give -N a node of " +
+             std::to_string(highest) + " or less";
     }
   }
   return std::nullopt;

@@ -41,7 +41,7 @@ void read_host_files(RunContext& ctx) {
   if (!ctx.settings.configured) con.print("ZR.DAT, ");
   if (read_zr_dat_or_configured(files, ctx.settings, caller) && ctx.settings.configured) con.print("ZR.DAT, ");
   con.print("PCBOARD.SYS, ");
-  read_pcboard_sys(files, ctx.settings.input_path, caller, ctx.settings.node);
+  read_pcboard_sys(files, ctx.settings.input_path, caller);
   con.line("PCBOARD.DAT");
   con.line_end();
   ctx.user_directory = read_user_directory(files, ctx.settings.input_path);
@@ -87,6 +87,7 @@ void convert(RunContext& ctx, const InputKind& input, DoorLaunch* launch) {
   } else {
     read_host_files(ctx);
   }
+  take_node_option(caller, ctx.settings.node);
 
   con.color(colour::grey);
   con.column(kDetailColumn);

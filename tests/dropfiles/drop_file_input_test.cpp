@@ -132,6 +132,7 @@ CallerRecord read_in(std::string_view kind, const std::string& file, const std::
   CallerRecord c = default_caller(test::kNow);
   std::string section;
   read_drop_file(files, input_kind(kind), settings, test::kNow, c, section);
+  take_node_option(c, settings.node);
   derive_connection(c);
   detect_sysop(c);
   return c;

@@ -1,5 +1,7 @@
 #include "caller/caller_record.hpp"
 
+#include <cctype>
+
 #include "textio/text.hpp"
 
 namespace zr {
@@ -8,6 +10,21 @@ std::string mmddyy(const DateTime& t) {
   return two_digits(t.month) + "/" + two_digits(t.day) + "/" + two_digits(t.year % 100);
 }
 std::string hhmm(const DateTime& t) { return two_digits(t.hour) + ":" + two_digits(t.minute); }
+
+std::optional<std::int16_t> age_on(std::string_view birth, std::string_view today) {
+  const auto part = [](std::string_view date, std::size_t at) {
+    return date.size() == 8 && std::isdigit(static_cast<unsigned char>(date[at])) &&
+                   std::isdigit(static_cast<unsigned char>(date[at + 1]))
+               ? (date[at] - '0') * 10 + (date[at + 1] - '0')
+               : -1;
+  };
+  const int bm = part(birth, 0), bd = part(birth, 3), by = part(birth, 6);
+  const int tm = part(today, 0), td = part(today, 3), ty = part(today, 6);
+  if (bm < 1 || bm > 12 || bd < 1 || bd > 31 || by < 0 || tm < 0 || td < 0 || ty < 0) return std::nullopt;
+  int years = (ty - by + 100) % 100;  // a birth year after this year is of the century before
+  if (tm * 100 + td < bm * 100 + bd) years = (years + 99) % 100;
+  return static_cast<std::int16_t>(years);
+}
 
 CallerRecord default_caller(const DateTime& now) {
   CallerRecord c;

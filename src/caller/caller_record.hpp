@@ -95,6 +95,57 @@ struct CallerRecord {
   CommType comm_type = CommType::as_call_mode;
   std::int32_t comm_handle = 0;  // the socket's descriptor
 
+  // What another board's drop file carried and the host files do not: none
+  // ("not given") unless a drop file read in gave it. A line that writes a
+  // constant or a derivation for the host's caller writes the value given.
+  std::optional<std::string> bbs_id;         // the board's software and version
+  std::optional<std::int16_t> emulation;     // 0 ASCII, 1 ANSI, 2 Avatar, 3 RIP, 4 more than RIP
+  std::optional<std::int16_t> screen_columns;
+  std::optional<std::int16_t> age;
+  std::optional<std::string> sex;            // "M", "F"
+  std::optional<std::string> gold;           // as CHAIN.TXT carries it, "100.00"
+  std::optional<std::string> call_sign;
+  std::optional<bool> co_sysop;
+  std::optional<std::string> expiry_date;    // MM/DD/YY
+  std::optional<std::string> conferences;    // registered, one letter each ("ABCDEFG")
+  std::optional<std::string> conference;     // the one exited from
+  std::optional<std::string> event_time;     // HH:MM
+  std::optional<bool> error_correcting;      // an error-correcting connection
+  std::optional<bool> ansi_without_graphics; // ANSI in non-graphics mode
+  std::optional<bool> record_locking;
+  std::optional<std::int16_t> default_colour;
+  std::optional<std::string> network;        // DORINFOx.DEF line 6, "0" none
+  std::optional<std::int16_t> download_k_total;  // kilobytes downloaded, all calls
+  std::optional<std::string> comment;
+  std::optional<std::int32_t> doors_opened;
+  std::optional<std::int32_t> messages_left;
+  std::optional<std::string> port_rate;      // the rate the board opened its port at, beside the connect rate
+  std::optional<std::string> cterm_version;
+  std::optional<std::string> charset;        // of the caller's terminal
+  std::optional<std::string> language;       // "en-US"
+
+  // Fields the host files fill too, or that keep a default every writer of
+  // them writes: marked when a drop file gave them, so that the lines that
+  // write a constant for the host's caller (CHAIN.TXT's user number "1",
+  // DOOR.SYS's protocol "X") write the value instead.
+  struct Given {
+    bool record_number = false;
+    bool page_length = false;
+    bool transfers = false;  // upload_count and download_count
+    bool daily_counts = false;  // download_files_today, daily_file_limit, download_k_today, download_k_limit
+    bool data_bits = false;
+    bool last_call = false;  // last_call_date and last_call_time
+    bool protocol = false;
+    bool menu_level = false;
+    bool access_scope = false;
+    bool last_scan_date = false;
+    bool last_message_read = false;
+    bool birth_date = false;
+    bool graphics = false;
+    bool screen_display = false;
+    bool bits_on_parity_line = false;  // DOOR.SYS line 3 held the data bits, not the parity letter
+  } given;
+
   ZrConfig config;
 };
 
@@ -105,9 +156,23 @@ inline bool local_call(const CallerRecord& c) { return c.call_mode == CallMode::
 // full name.
 inline const std::string& handle_name(const CallerRecord& c) { return c.alias.empty() ? c.full_name : c.alias; }
 
+// Whether the caller's terminal shows RIP graphics, as a drop file said.
+inline bool rip(const CallerRecord& c) { return c.emulation == 3; }
+
+// The rate the board's port runs at: the connect rate unless a drop file
+// gave another for a remote call whose rate no ZR.DAT lock replaced.
+inline const std::string& port_rate(const CallerRecord& c) {
+  return c.port_rate && !local_call(c) && c.baud_locked != RateLock::locked ? *c.port_rate : c.baud_rate;
+}
+
 // MM/DD/YY and HH:MM of a moment.
 std::string mmddyy(const DateTime& t);
 std::string hhmm(const DateTime& t);
+
+// The caller's age in whole years on `today` (MM/DD/YY) for a birth date
+// MM/DD/YY, a two-digit year taken as the latest that is not after today;
+// none for a date that is not one.
+std::optional<std::int16_t> age_on(std::string_view birth_date, std::string_view today);
 
 // Every field at its default, the clock values taken from `now`.
 CallerRecord default_caller(const DateTime& now);

@@ -101,7 +101,10 @@ bool read_user_key(std::string_view line, ReadState& s) {
   const std::string v = trim_right(line);
   long long n = 0;
   if (v.empty()) return false;
-  if (parse_whole_in(v, kSigned16, n)) s.caller.record_number = static_cast<std::int16_t>(n);
+  if (parse_whole_in(v, kSigned16, n)) {
+    s.caller.record_number = static_cast<std::int16_t>(n);
+    s.caller.given.record_number = true;
+  }
   return true;
 }
 
@@ -109,6 +112,7 @@ bool read_height(std::string_view v, ReadState& s) {
   long long n = 0;
   if (!parse_whole_in(v, kPageLines, n)) return false;
   s.caller.page_length = number_text(n);
+  s.caller.given.page_length = true;
   return true;
 }
 
@@ -175,10 +179,33 @@ bool read_node(std::string_view v, ReadState& s) {
   return true;
 }
 
-// A line our writer fills with a constant that another board may fill
-// otherwise, and that the caller record has no field for.
-constexpr LineCodec constant(std::string_view text, LineForm form = L::text) {
-  return {form, OnRead::ignore, nullptr, nullptr, text};
+// RIP as the emulation a drop file gave says; "Y" read is RIP.
+std::optional<std::string> rip_given(const WriterInput& in) {
+  if (!in.caller.emulation) return std::nullopt;
+  return std::string(rip(in.caller) ? "Y" : "N");
+}
+
+bool read_rip(std::string_view v, ReadState& s) {
+  YesNo on = YesNo::neither;
+  if (!parse_yes_no(v, on)) return false;
+  if (on == YesNo::yes) s.caller.emulation = 3;
+  return true;
+}
+
+// The software a drop file named, in UTF-8 as this file holds text.
+std::optional<std::string> bbs_id(const WriterInput& in) {
+  if (!in.caller.bbs_id || blank(*in.caller.bbs_id)) return std::nullopt;
+  return cp437_to_utf8(*in.caller.bbs_id);
+}
+
+bool read_bbs_id(std::string_view v, ReadState& s) {
+  s.caller.bbs_id = utf8_to_cp437(v);
+  return true;
+}
+
+std::optional<std::string> local_display(const WriterInput& in) {
+  if (!in.caller.given.screen_display) return std::nullopt;
+  return std::string(yes_no_text(in.caller.screen_display));
 }
 
 constexpr TextRow kRows[] = {
@@ -190,7 +217,7 @@ constexpr TextRow kRows[] = {
     {5, "user key: the record number",
      both(L::text, [](const WriterInput& in) { return number_text(in.caller.record_number); }, read_user_key,
           OnRead::partial)},
-    {6, "screen width", constant("80", L::number)},
+    {6, "screen width", given_number_or<&CallerRecord::screen_columns>("80")},
     // 24 for a page length of 0
     {7, "screen height",
      both(L::number, [](const WriterInput& in) {
@@ -200,22 +227,28 @@ constexpr TextRow kRows[] = {
           read_height)},
     {8, "ANSI",
      both(L::yes_no, [](const WriterInput& in) { return std::string(in.caller.graphics == YesNo::yes ? "Y" : "N"); },
-          [](std::string_view v, ReadState& s) { return parse_yes_no(v, s.caller.graphics); })},
-    {9, "RIP", constant("N", L::yes_no)},
-    {10, "CTerm version", constant("")},
+          [](std::string_view v, ReadState& s) {
+            if (!parse_yes_no(v, s.caller.graphics)) return false;
+            s.caller.given.graphics = true;
+            return true;
+          })},
+    {9, "RIP", given_or("N", L::yes_no, rip_given, read_rip)},
+    {10, "CTerm version", given_text_or<&CallerRecord::cterm_version>("")},
     // the run's moment plus the minutes left; empty: no forced logoff
     {11, "time of logoff, UTC", both(L::text, logoff, read_logoff)},
-    {12, "terminal character set", constant("IBM437")},
-    {13, "language", constant("en-US")},
-    {14, "BBS software and version", constant(kSoftware)},
+    {12, "terminal character set", given_text_or<&CallerRecord::charset>("IBM437")},
+    {13, "language", given_text_or<&CallerRecord::language>("en-US")},
+    {14, "BBS software and version", given_or(kSoftware, L::text, bbs_id, read_bbs_id)},
     // "BBS" when ZR.DAT gives none
     {15, "board name", both(L::text, board_name, read_board_name, OnRead::partial)},
     // "SYSOP" when ZR.DAT gives none
     {16, "sysop alias", both(L::text, sysop_name, read_sysop_name, OnRead::partial)},
     {17, "access level: the security level", both(L::number, security, read_security)},
     {18, "node", both(L::number, node, read_node)},
-    {19, "show local display", fixed_or("Y", L::yes_no, [](std::string_view v, ReadState& s) {
-       return parse_yes_no(v, s.caller.screen_display);
+    {19, "show local display", given_or("Y", L::yes_no, local_display, [](std::string_view v, ReadState& s) {
+       if (!parse_yes_no(v, s.caller.screen_display)) return false;
+       s.caller.given.screen_display = true;
+       return true;
      })},
 };
 

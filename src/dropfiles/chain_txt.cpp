@@ -9,6 +9,7 @@ namespace zr {
 namespace {
 
 using C = CallerRecord;
+using G = CallerRecord::Given;
 using Z = ZrConfig;
 using L = LineForm;
 
@@ -37,11 +38,39 @@ bool read_seconds(std::string_view v, ReadState& s) {
   return true;
 }
 
+// The user number, screen lines and co-sysop flag a drop file gave; the
+// host's caller has constants here.
+std::optional<std::string> user_number(const WriterInput& in) {
+  if (!in.caller.given.record_number) return std::nullopt;
+  return number_text(in.caller.record_number);
+}
+
+std::optional<std::string> screen_lines(const WriterInput& in) {
+  if (!in.caller.given.page_length) return std::nullopt;
+  return in.caller.page_length;
+}
+
+std::optional<std::string> co_sysop(const WriterInput& in) {
+  if (!in.caller.co_sysop) return std::nullopt;
+  return flag(*in.caller.co_sysop);
+}
+
+// The age a drop file gave, else the one of the birth date it gave.
+std::optional<std::string> age(const WriterInput& in) {
+  const CallerRecord& c = in.caller;
+  if (c.age) return number_text(*c.age);
+  if (!c.given.birth_date) return std::nullopt;
+  const std::optional<std::int16_t> years = age_on(c.birth_date, c.call_date);
+  if (!years) return std::nullopt;
+  return number_text(*years);
+}
+
 constexpr TextRow kRows[] = {
-    {1, "user number", fixed_or("1", L::number, [](std::string_view v, ReadState& s) {
+    {1, "user number", given_or("1", L::number, user_number, [](std::string_view v, ReadState& s) {
        long long n = 0;
        if (!parse_whole(v, n)) return false;
        s.caller.record_number = clamp16(static_cast<double>(n));
+       s.caller.given.record_number = true;
        return true;
      })},
     // the caller's name when there is no alias; read back once line 3 gives the name
@@ -58,22 +87,29 @@ constexpr TextRow kRows[] = {
             set_alias(s.caller, s.caller.alias);
             return true;
           })},
-    {4, "call sign", fixed(" ")},
-    {5, "age", fixed("20", L::number)},
-    {6, "sex", fixed("M")},
-    {7, "gold", fixed("100.00")},
-    {8, "last date on", date_of<&C::last_call_date>()},
-    {9, "screen columns", fixed("80", L::number)},
-    {10, "screen lines", fixed_or("24", L::number, [](std::string_view v, ReadState& s) {
+    {4, "call sign", given_text_or<&C::call_sign>(" ")},
+    // the age of the birth date a drop file gave
+    {5, "age", given_or("20", L::number, age, take_number<&C::age>)},
+    {6, "sex", given_text_or<&C::sex>("M")},
+    {7, "gold", given_text_or<&C::gold>("100.00")},
+    {8, "last date on", marked<date_of<&C::last_call_date>, &G::last_call>()},
+    {9, "screen columns", given_number_or<&C::screen_columns>("80")},
+    {10, "screen lines", given_or("24", L::number, screen_lines, [](std::string_view v, ReadState& s) {
        long long n = 0;
        if (!parse_whole(v, n) || n < 0) return false;
        s.caller.page_length = number_text(n);
+       s.caller.given.page_length = true;
        return true;
      })},
     {11, "security level", level_of()},
     // the sysop is told by the name, as with every input
     {12, "sysop, 1 or 0", written(L::number, [](const WriterInput& in) { return flag(in.caller.is_sysop == YesNo::yes); })},
-    {13, "co-sysop", fixed("0", L::number)},
+    {13, "co-sysop", given_or("0", L::number, co_sysop, [](std::string_view v, ReadState& s) {
+       bool on = false;
+       if (!read_flag(v, on)) return false;
+       s.caller.co_sysop = on;
+       return true;
+     })},
     {14, "graphics, 1 or 0",
      both(L::number, [](const WriterInput& in) { return flag(in.caller.graphics == YesNo::yes); },
           [](std::string_view v, ReadState& s) { return parse_graphics_digit(v, '1', s.caller); })},
@@ -122,6 +158,7 @@ constexpr TextRow kRows[] = {
               return false;
             }
             s.caller.data_bits = t.substr(0, 1);
+            s.caller.given.data_bits = true;
             s.caller.parity = t.substr(1, 1);
             s.caller.stop_bits = t.substr(2, 1);
             return true;

@@ -76,14 +76,33 @@ bool read_rate(std::string_view v, ReadState& s) {
   return true;
 }
 
+// 1 ANSI, 0 ASCII, or the emulation a drop file gave; read, 2 to 4
+// (Avatar, RIP, more) are graphics too.
+std::string emulation(const WriterInput& in) {
+  if (in.caller.emulation) return number_text(*in.caller.emulation);
+  return in.caller.graphics == YesNo::yes ? "1" : "0";
+}
+
+bool read_emulation(std::string_view v, ReadState& s) {
+  if (!parse_graphics_digit(v, '4', s.caller)) return false;
+  s.caller.emulation = static_cast<std::int16_t>(v[0] - '0');
+  return true;
+}
+
 constexpr TextRow kRows[] = {
     {1, "comm type, 0 local, 1 serial, 2 telnet", both(L::number, comm_type, read_comm_type)},
     {2, "comm handle", both(L::number, comm_handle, read_comm_handle, OnRead::partial)},
     {3, "connect rate",
      both(L::number, [](const WriterInput& in) { return local_call(in.caller) ? std::string("0") : in.caller.baud_rate; },
           read_rate, OnRead::partial)},
-    {4, "BBS software and version", written(L::text, [](const WriterInput&) { return std::string(kTitle); })},
-    {5, "user record number", number_of<&C::record_number>()},
+    // ours unless a drop file named another board's
+    {4, "BBS software and version",
+     given_else(L::text, given_text<&C::bbs_id>, [](const WriterInput&) { return std::string(kTitle); },
+                [](std::string_view v, ReadState& s) {
+                  if (v != kTitle) s.caller.bbs_id = std::string(v);
+                  return true;
+                })},
+    {5, "user record number", marked<number_of<&C::record_number>, &CallerRecord::Given::record_number>()},
     {6, "real name",
      both(L::text, [](const WriterInput& in) { return in.caller.full_name; },
           [](std::string_view v, ReadState& s) {
@@ -99,10 +118,7 @@ constexpr TextRow kRows[] = {
           })},
     {8, "security level", level_of()},
     {9, "minutes left", number_of<&C::time_left>()},
-    // 1 ANSI, 0 ASCII; read, 2 to 4 (Avatar, RIP, more) are graphics too
-    {10, "emulation",
-     both(L::number, [](const WriterInput& in) { return std::string(in.caller.graphics == YesNo::yes ? "1" : "0"); },
-          [](std::string_view v, ReadState& s) { return parse_graphics_digit(v, '4', s.caller); })},
+    {10, "emulation", both(L::number, emulation, read_emulation)},
     {11, "node", number_text_of<&C::node>()},
 };
 

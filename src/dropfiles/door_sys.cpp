@@ -10,6 +10,7 @@ namespace zr {
 namespace {
 
 using C = CallerRecord;
+using G = CallerRecord::Given;
 using L = LineForm;
 
 constexpr const char* kStdioPort = "COM0:STDIO";
@@ -75,19 +76,66 @@ bool read_graphics(std::string_view v, ReadState& s) {
   } else {
     return false;
   }
+  s.caller.given.graphics = true;
   return true;
 }
 
-// The parity letter; a data-bit count, which some boards put here, is taken too.
+// The parity letter; a data-bit count, which some boards put here, is taken
+// too, and written back so.
+std::string parity(const WriterInput& in) {
+  return in.caller.given.bits_on_parity_line ? in.caller.data_bits : in.caller.parity;
+}
+
 bool read_parity(std::string_view v, ReadState& s) {
   const std::string letter = upper_ascii(trim_blanks(v));
   if (letter == "N" || letter == "E" || letter == "O") {
     s.caller.parity = letter;
   } else if (letter == "7" || letter == "8") {
     s.caller.data_bits = letter;
+    s.caller.given.data_bits = true;
+    s.caller.given.bits_on_parity_line = true;
   } else {
     return false;
   }
+  return true;
+}
+
+// Expert mode as the menu level holds it: "Y" for "EXPERT".
+std::optional<std::string> expert(const WriterInput& in) {
+  if (!in.caller.given.menu_level) return std::nullopt;
+  return std::string(in.caller.menu_level == "EXPERT" ? "Y" : "N");
+}
+
+bool read_expert(std::string_view v, ReadState& s) {
+  YesNo expert = YesNo::neither;
+  if (!parse_yes_no(v, expert)) return false;
+  s.caller.menu_level = expert == YesNo::yes ? "EXPERT" : "NOVICE";
+  s.caller.given.menu_level = true;
+  return true;
+}
+
+std::optional<std::string> protocol(const WriterInput& in) {
+  if (!in.caller.given.protocol) return std::nullopt;
+  return in.caller.protocol_letter;
+}
+
+// The time of the last call a drop file gave; the host's caller has this
+// call's time here.
+std::optional<std::string> last_call_time(const WriterInput& in) {
+  if (!in.caller.given.last_call) return std::nullopt;
+  return in.caller.last_call_time;
+}
+
+bool read_last_call_time(std::string_view v, ReadState& s) {
+  if (!parse_time(v, s.caller.last_call_time)) return false;
+  s.caller.given.last_call = true;
+  return true;
+}
+
+bool read_port_rate(std::string_view v, ReadState& s) {
+  long long n = 0;
+  if (!parse_whole(v, n) || n < 0) return false;
+  s.caller.port_rate = number_text(n);
   return true;
 }
 
@@ -96,11 +144,12 @@ constexpr TextRow kRows[] = {
     {2, "connect rate",
      both(L::number, [](const WriterInput& in) { return in.caller.baud_rate; },
           [](std::string_view v, ReadState& s) { return parse_rate(v, s.caller); })},
-    {3, "parity letter",
-     both(L::text, [](const WriterInput& in) { return in.caller.parity; }, read_parity, OnRead::partial)},
+    {3, "parity letter", both(L::text, parity, read_parity, OnRead::partial)},
     {4, "node number", number_text_of<&C::node>()},
-    {5, "connect rate again", written(L::number, [](const WriterInput& in) { return in.caller.baud_rate; })},
-    {6, "screen display", yes_no_of<&C::screen_display>()},
+    // the rate of the board's port where a drop file gave one
+    {5, "port rate",
+     both(L::number, [](const WriterInput& in) { return port_rate(in.caller); }, read_port_rate, OnRead::partial)},
+    {6, "screen display", marked<yes_no_of<&C::screen_display>, &G::screen_display>()},
     {7, "printer toggle", yes_no_of<&C::printer>()},
     {8, "page bell", yes_no_of<&C::page_bell>()},
     {9, "caller alarm", yes_no_of<&C::caller_alarm>()},
@@ -111,7 +160,7 @@ constexpr TextRow kRows[] = {
     {14, "password", text_of<&C::password>()},
     {15, "security level", level_of()},
     {16, "times on", number_text_of<&C::times_on>()},
-    {17, "last date on", date_of<&C::last_call_date>()},
+    {17, "last date on", marked<date_of<&C::last_call_date>, &G::last_call>()},
     // seconds in 32 bits: 600 minutes are 36000
     {18, "seconds left",
      both(L::number, [](const WriterInput& in) { return number_text(std::int32_t{in.caller.time_left} * 60); },
@@ -120,22 +169,23 @@ constexpr TextRow kRows[] = {
     {20, "graphics, GR or NG",
      both(L::text, [](const WriterInput& in) { return std::string(in.caller.graphics == YesNo::yes ? "GR" : "NG"); },
           read_graphics, OnRead::partial)},
-    {21, "page length", number_text_of<&C::page_length>()},
-    {22, "expert mode", fixed("Y", L::yes_no)},
-    {23, "conferences registered", fixed("ABCDEFG")},
-    {24, "conference exited from", fixed("G")},
-    {25, "expiration date", fixed("01/01/99", L::date)},
-    {26, "user record number", number_of<&C::record_number>()},
-    {27, "default protocol", fixed_or("X", L::text, [](std::string_view v, ReadState& s) {
+    {21, "page length", marked<number_text_of<&C::page_length>, &G::page_length>()},
+    {22, "expert mode", given_or("Y", L::yes_no, expert, read_expert)},
+    {23, "conferences registered", given_text_or<&C::conferences>("ABCDEFG")},
+    {24, "conference exited from", given_text_or<&C::conference>("G")},
+    {25, "expiration date", given_date_or<&C::expiry_date>("01/01/99")},
+    {26, "user record number", marked<number_of<&C::record_number>, &G::record_number>()},
+    {27, "default protocol", given_or("X", L::text, protocol, [](std::string_view v, ReadState& s) {
        if (v.empty()) return false;
        s.caller.protocol_letter = std::string(v.substr(0, 1));
+       s.caller.given.protocol = true;
        return true;
      })},
-    {28, "uploads", number_of<&C::upload_count>()},
-    {29, "downloads", number_of<&C::download_count>()},
-    {30, "daily download kilobytes", number_of<&C::download_k_today>()},
-    {31, "daily download limit", number_of<&C::download_k_limit>()},
-    {32, "birth date", date_of<&C::birth_date>()},
+    {28, "uploads", marked<number_of<&C::upload_count>, &G::transfers>()},
+    {29, "downloads", marked<number_of<&C::download_count>, &G::transfers>()},
+    {30, "daily download kilobytes", marked<number_of<&C::download_k_today>, &G::daily_counts>()},
+    {31, "daily download limit", marked<number_of<&C::download_k_limit>, &G::daily_counts>()},
+    {32, "birth date", marked<date_of<&C::birth_date>, &G::birth_date>()},
     // the output path; a native door's host path
     {33, "main directory", written(L::text, [](const WriterInput& in) { return output_folder_line(in); })},
     {34, "general directory", written(L::text, [](const WriterInput& in) { return output_folder_line(in); })},
@@ -152,11 +202,11 @@ constexpr TextRow kRows[] = {
             s.caller.alias = trim_right(v);
             return true;
           })},
-    {37, "event time", fixed("00:00", L::time)},
-    {38, "error-correcting connection", fixed("N", L::yes_no)},
-    {39, "ANSI in non-graphics mode", fixed("N", L::yes_no)},
-    {40, "record locking", fixed("Y", L::yes_no)},
-    {41, "default colour", fixed("14", L::number)},
+    {37, "event time", given_time_or<&C::event_time>("00:00")},
+    {38, "error-correcting connection", given_yes_no_or<&C::error_correcting>("N")},
+    {39, "ANSI in non-graphics mode", given_yes_no_or<&C::ansi_without_graphics>("N")},
+    {40, "record locking", given_yes_no_or<&C::record_locking>("Y")},
+    {41, "default colour", given_number_or<&C::default_colour>("14")},
     // the 16-bit sum of credit and added minutes; read back as credit minutes
     {42, "time credits",
      both(L::number,
@@ -168,30 +218,30 @@ constexpr TextRow kRows[] = {
             s.caller.added_minutes = 0;
             return true;
           })},
-    {43, "last new-files scan", date_of<&C::last_scan_date>()},
+    {43, "last new-files scan", marked<date_of<&C::last_scan_date>, &G::last_scan_date>()},
+    // the host's caller came on at the run's start
     {44, "time of this call",
-     both(L::time, [](const WriterInput& in) { return in.caller.call_time; },
+     both(L::time, [](const WriterInput& in) { return in.caller.time_on; },
           [](std::string_view v, ReadState& s) {
             if (!parse_time(v, s.caller.time_on)) return false;
             s.caller.logon_time = s.caller.time_on;
             return true;
           })},
+    // this call's time for the host's caller, whose files keep none
     {45, "time of last call",
-     both(L::time, [](const WriterInput& in) { return in.caller.call_time; },
-          [](std::string_view v, ReadState& s) { return parse_time(v, s.caller.last_call_time); }, OnRead::partial)},
-    {46, "maximum daily files", number_of<&C::daily_file_limit>()},
-    {47, "files downloaded today", fixed_or("0", L::number, [](std::string_view v, ReadState& s) {
-       long long n = 0;
-       if (!parse_whole(v, n)) return false;
-       s.caller.download_files_today = static_cast<std::int32_t>(n);
-       return true;
-     })},
+     given_else(L::time, last_call_time, [](const WriterInput& in) { return in.caller.call_time; },
+                read_last_call_time)},
+    {46, "maximum daily files", marked<number_of<&C::daily_file_limit>, &G::daily_counts>()},
+    {47, "files downloaded today", marked<number_of<&C::download_files_today>, &G::daily_counts>()},
     {48, "kilobytes uploaded", number_of<&C::upload_k_total>()},
+    // today's kilobytes unless a drop file gave the total
     {49, "kilobytes downloaded",
-     written(L::number, [](const WriterInput& in) { return number_text(in.caller.download_k_today); })},
-    {50, "user comment", fixed(" ")},
-    {51, "doors opened", fixed("1", L::number)},
-    {52, "messages left", fixed("1", L::number)},
+     given_else(L::number, given_number<&C::download_k_total>,
+                [](const WriterInput& in) { return number_text(in.caller.download_k_today); },
+                take_number<&C::download_k_total>)},
+    {50, "user comment", given_text_or<&C::comment>(" ")},
+    {51, "doors opened", given_number_or<&C::doors_opened>("1")},
+    {52, "messages left", given_number_or<&C::messages_left>("1")},
 };
 
 }  // namespace

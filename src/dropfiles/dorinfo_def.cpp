@@ -36,7 +36,10 @@ bool read_line_settings(std::string_view v, ReadState& s) {
   if (!parse_rate(form_value(L::number, rate), s.caller)) return false;
   const std::string parity = upper_ascii(form_value(L::text, parts[1]));
   if (n > 1 && (parity == "N" || parity == "E" || parity == "O")) s.caller.parity = parity;
-  if (n > 2 && (parts[2] == "7" || parts[2] == "8")) s.caller.data_bits = parts[2];
+  if (n > 2 && (parts[2] == "7" || parts[2] == "8")) {
+    s.caller.data_bits = parts[2];
+    s.caller.given.data_bits = true;
+  }
   if (n > 3 && (parts[3] == "1" || parts[3] == "2")) s.caller.stop_bits = parts[3];
   return true;
 }
@@ -51,6 +54,21 @@ bool read_sysop_last_name(std::string_view v, ReadState& s) {
   return true;
 }
 
+// "1" graphics, "0" none; "2", which boards of the QuickBBS family write for
+// Avatar, when a drop file gave that emulation. Read, "2" is graphics too.
+std::string graphics(const WriterInput& in) {
+  const CallerRecord& c = in.caller;
+  const bool graphics = c.graphics == YesNo::yes;
+  if (c.emulation && *c.emulation <= 2 && (*c.emulation > 0) == graphics) return number_text(*c.emulation);
+  return graphics ? "1" : "0";
+}
+
+bool read_graphics(std::string_view v, ReadState& s) {
+  if (!parse_graphics_digit(v, '2', s.caller)) return false;
+  if (v[0] == '2') s.caller.emulation = 2;
+  return true;
+}
+
 constexpr TextRow kRows[] = {
     {1, "board name", config_text_of<&Z::board_name>()},
     {2, "sysop first name", config_text_of<&Z::sysop_first_name>()},
@@ -58,7 +76,7 @@ constexpr TextRow kRows[] = {
      both(L::text, [](const WriterInput& in) { return in.caller.config.sysop_last_name; }, read_sysop_last_name)},
     {4, "port, COM0 local", both(L::text, [](const WriterInput& in) { return in.caller.comm_port; }, read_port_line)},
     {5, "line settings", both(L::text, line_settings, read_line_settings, OnRead::partial)},
-    {6, "network flag", fixed("0", L::number)},
+    {6, "network flag", given_text_or<&C::network>("0")},
     {7, "caller first name",
      both(L::text, [](const WriterInput& in) { return in.caller.first_name; },
           [](std::string_view v, ReadState& s) {
@@ -72,10 +90,7 @@ constexpr TextRow kRows[] = {
             return true;
           })},
     {9, "calling from", text_of<&C::city>()},
-    // "1" or "0"; read, "2" (ANSI with more) is graphics too
-    {10, "graphics",
-     both(L::number, [](const WriterInput& in) { return std::string(in.caller.graphics == YesNo::yes ? "1" : "0"); },
-          [](std::string_view v, ReadState& s) { return parse_graphics_digit(v, '2', s.caller); })},
+    {10, "graphics", both(L::number, graphics, read_graphics)},
     {11, "security level", level_of()},
     {12, "minutes left", number_of<&C::time_left>()},
 };

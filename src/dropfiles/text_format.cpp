@@ -37,11 +37,18 @@ std::string_view form_name(LineForm form) {
   return "text";
 }
 
+std::string line_of(const LineCodec& codec, const WriterInput& in) {
+  if (codec.given != nullptr) {
+    if (std::optional<std::string> v = codec.given(in)) return *v;
+  }
+  return codec.format != nullptr ? codec.format(in) : std::string(codec.fixed);
+}
+
 std::string write_text(const TextFormat& format, const WriterInput& in) {
   TextLines f;
   for (const TextRow& row : format.rows) {
     assert(row.line == static_cast<int>(&row - format.rows.data()) + 1);
-    f.add(row.codec.format != nullptr ? row.codec.format(in) : std::string(row.codec.fixed));
+    f.add(line_of(row.codec, in));
   }
   return f.bytes();
 }
@@ -205,6 +212,7 @@ bool parse_port_number(std::string_view v, CallerRecord& c) {
 bool parse_graphics_digit(std::string_view v, char highest, CallerRecord& c) {
   if (v.size() != 1 || v[0] < '0' || v[0] > highest) return false;
   c.graphics = yes_no(v[0] != '0');
+  c.given.graphics = true;
   return true;
 }
 

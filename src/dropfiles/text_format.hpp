@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -61,6 +62,8 @@ struct ReadState {
 };
 
 using FormatLine = std::string (*)(const WriterInput& in);
+// The value a drop file read in gave for a line, or none.
+using GivenLine = std::optional<std::string> (*)(const WriterInput& in);
 // Puts the value of a line into the state; false when the value is not of
 // the line's form, and then nothing is taken.
 using ParseLine = bool (*)(std::string_view value, ReadState& state);
@@ -71,6 +74,7 @@ struct LineCodec {
   FormatLine format = nullptr;  // none: the line is `fixed`
   ParseLine parse = nullptr;    // take and partial only
   std::string_view fixed = {};
+  GivenLine given = nullptr;    // when it gives a value, the line is that value
 };
 
 struct TextRow {
@@ -84,6 +88,10 @@ struct TextFormat {
   std::span<const TextRow> rows;
   std::size_t required_lines;  // a file with fewer lines cannot be read
 };
+
+// One line as the writer fills it: the value a drop file gave, else the
+// caller's value, else the constant.
+std::string line_of(const LineCodec& codec, const WriterInput& in);
 
 // The file's bytes: every row formatted, each line ended by CR LF.
 std::string write_text(const TextFormat& format, const WriterInput& in);
@@ -173,6 +181,16 @@ constexpr LineCodec fixed(std::string_view text, LineForm form = LineForm::text)
 // caller record keeps.
 constexpr LineCodec fixed_or(std::string_view text, LineForm form, ParseLine parse) {
   return {form, OnRead::partial, nullptr, parse, text};
+}
+// A constant of our writer where a drop file read in may have given the
+// value: written as given, else the constant; read, the value is taken.
+constexpr LineCodec given_or(std::string_view text, LineForm form, GivenLine given, ParseLine parse) {
+  return {form, OnRead::take, nullptr, parse, text, given};
+}
+// A line written from the caller unless a drop file gave its value.
+constexpr LineCodec given_else(LineForm form, GivenLine given, FormatLine format, ParseLine parse,
+                               OnRead on_read = OnRead::take) {
+  return {form, on_read, format, parse, {}, given};
 }
 // A line written from the caller and not read back.
 constexpr LineCodec written(LineForm form, FormatLine format) { return {form, OnRead::ignore, format}; }
@@ -267,6 +285,101 @@ constexpr LineCodec time_of() {
   return both(
       LineForm::time, [](const WriterInput& in) { return in.caller.*F; },
       [](std::string_view v, ReadState& s) { return parse_time(v, s.caller.*F); });
+}
+
+// A codec whose reading also marks its field as given by the file.
+template <LineCodec (*Make)(), bool CallerRecord::Given::*Mark>
+constexpr LineCodec marked() {
+  LineCodec c = Make();
+  c.parse = [](std::string_view v, ReadState& s) {
+    if (!Make().parse(v, s)) return false;
+    s.caller.given.*Mark = true;
+    return true;
+  };
+  return c;
+}
+
+// --- Values a drop file may give -------------------------------------------------
+
+// An optional text, date or time as the line holds it.
+template <std::optional<std::string> CallerRecord::*F>
+std::optional<std::string> given_text(const WriterInput& in) {
+  return in.caller.*F;
+}
+// An optional number as number text.
+template <auto F>
+std::optional<std::string> given_number(const WriterInput& in) {
+  const auto& v = in.caller.*F;
+  if (!v) return std::nullopt;
+  return number_text(*v);
+}
+// An optional yes/no as "Y" or "N".
+template <std::optional<bool> CallerRecord::*F>
+std::optional<std::string> given_yes_no(const WriterInput& in) {
+  const std::optional<bool>& v = in.caller.*F;
+  if (!v) return std::nullopt;
+  return std::string(*v ? "Y" : "N");
+}
+
+// Readers of an optional field, one per form.
+template <std::optional<std::string> CallerRecord::*F>
+bool take_text(std::string_view v, ReadState& s) {
+  s.caller.*F = std::string(v);
+  return true;
+}
+template <std::optional<std::string> CallerRecord::*F>
+bool take_date(std::string_view v, ReadState& s) {
+  std::string d;
+  if (!parse_date(v, d)) return false;
+  s.caller.*F = d;
+  return true;
+}
+template <std::optional<std::string> CallerRecord::*F>
+bool take_time(std::string_view v, ReadState& s) {
+  std::string t;
+  if (!parse_time(v, t)) return false;
+  s.caller.*F = t;
+  return true;
+}
+template <auto F>
+bool take_number(std::string_view v, ReadState& s) {
+  long long n = 0;
+  if (!parse_whole(v, n)) return false;
+  using T = typename std::remove_reference_t<decltype(s.caller.*F)>::value_type;
+  s.caller.*F = n < std::numeric_limits<T>::min()   ? std::numeric_limits<T>::min()
+                : n > std::numeric_limits<T>::max() ? std::numeric_limits<T>::max()
+                                                    : static_cast<T>(n);
+  return true;
+}
+template <std::optional<bool> CallerRecord::*F>
+bool take_yes_no(std::string_view v, ReadState& s) {
+  YesNo yn = YesNo::neither;
+  if (!parse_yes_no(v, yn)) return false;
+  s.caller.*F = yn == YesNo::yes;
+  return true;
+}
+
+// A constant of our writer that a drop file may have given as text, a date,
+// a time, a number or a yes/no.
+template <std::optional<std::string> CallerRecord::*F>
+constexpr LineCodec given_text_or(std::string_view text) {
+  return given_or(text, LineForm::text, given_text<F>, take_text<F>);
+}
+template <std::optional<std::string> CallerRecord::*F>
+constexpr LineCodec given_date_or(std::string_view text) {
+  return given_or(text, LineForm::date, given_text<F>, take_date<F>);
+}
+template <std::optional<std::string> CallerRecord::*F>
+constexpr LineCodec given_time_or(std::string_view text) {
+  return given_or(text, LineForm::time, given_text<F>, take_time<F>);
+}
+template <auto F>
+constexpr LineCodec given_number_or(std::string_view text) {
+  return given_or(text, LineForm::number, given_number<F>, take_number<F>);
+}
+template <std::optional<bool> CallerRecord::*F>
+constexpr LineCodec given_yes_no_or(std::string_view text) {
+  return given_or(text, LineForm::yes_no, given_yes_no<F>, take_yes_no<F>);
 }
 
 }  // namespace zr

@@ -26,9 +26,60 @@ std::string handle(const WriterInput& in) {
 }
 // The connect rate without the padding a host field may leave; 0 local.
 std::string rate(const WriterInput& in) { return local_call(in.caller) ? "0" : trim_right(in.caller.baud_rate); }
+std::string port_rate_line(const WriterInput& in) {
+  return local_call(in.caller) ? "0" : trim_right(port_rate(in.caller));
+}
+
+bool read_expert(std::string_view v, ReadState& s) {
+  YesNo expert = YesNo::neither;
+  if (!parse_yes_no(v, expert)) return false;
+  s.caller.menu_level = expert == YesNo::yes ? "EXPERT" : "NOVICE";
+  s.caller.given.menu_level = true;
+  return true;
+}
+
+bool read_ansi(std::string_view v, ReadState& s) {
+  if (!parse_yes_no(v, s.caller.graphics)) return false;
+  s.caller.given.graphics = true;
+  return true;
+}
+
+// 0 is a local caller, as the kits read it.
+bool read_port(std::string_view v, ReadState& s) {
+  if (!parse_port_number(v, s.caller)) return false;
+  if (s.caller.comm_port == "COM0") s.local_call = true;
+  return true;
+}
+
+bool read_port_rate(std::string_view v, ReadState& s) {
+  long long n = 0;
+  if (!parse_whole(v, n) || n < 0) return false;
+  if (n > 0) s.caller.port_rate = number_text(n);
+  return true;
+}
+
+// "Y": the hardware handshake, as ZR.DAT line 6 "H" selects it.
+bool read_handshake(std::string_view v, ReadState& s) {
+  YesNo handshake = YesNo::neither;
+  if (!parse_yes_no(v, handshake)) return false;
+  s.caller.config.handshake = handshake == YesNo::yes ? "H" : "";
+  return true;
+}
+
+std::optional<std::string> rip_given(const WriterInput& in) {
+  if (!in.caller.emulation) return std::nullopt;
+  return yes_no(rip(in.caller));
+}
+
+bool read_rip(std::string_view v, ReadState& s) {
+  YesNo on = YesNo::neither;
+  if (!parse_yes_no(v, on)) return false;
+  if (on == YesNo::yes) s.caller.emulation = 3;
+  return true;
+}
 
 constexpr TextRow kRows[] = {
-    {1, "user record number", number_of<&C::record_number>()},
+    {1, "user record number", marked<number_of<&C::record_number>, &CallerRecord::Given::record_number>()},
     {2, "caller name, at most 32",
      both(L::text, name,
           [](std::string_view v, ReadState& s) {
@@ -42,22 +93,32 @@ constexpr TextRow kRows[] = {
             return true;
           })},
     {4, "security level", level_of()},
-    {5, "expert mode", written(L::yes_no, [](const WriterInput& in) { return yes_no(in.caller.menu_level == "EXPERT"); })},
-    {6, "ANSI", written(L::yes_no, [](const WriterInput& in) { return yes_no(in.caller.graphics == YesNo::yes); })},
+    {5, "expert mode",
+     both(L::yes_no, [](const WriterInput& in) { return yes_no(in.caller.menu_level == "EXPERT"); }, read_expert)},
+    {6, "ANSI", both(L::yes_no, [](const WriterInput& in) { return yes_no(in.caller.graphics == YesNo::yes); }, read_ansi)},
     {7, "minutes left this call", number_of<&C::time_left>()},
-    {8, "phone number", written(L::text, [](const WriterInput& in) { return trim_right(in.caller.home_phone); })},
+    {8, "phone number",
+     both(L::text, [](const WriterInput& in) { return trim_right(in.caller.home_phone); },
+          [](std::string_view v, ReadState& s) {
+            s.caller.home_phone = std::string(v);
+            return true;
+          })},
     {9, "city and state", text_of<&C::city>()},
-    {10, "birth date", date_of<&C::birth_date>()},
+    {10, "birth date", marked<date_of<&C::birth_date>, &CallerRecord::Given::birth_date>()},
     {11, "node number", number_text_of<&C::node>()},
     {12, "serial port, 0 local",
-     written(L::number, [](const WriterInput& in) { return local_call(in.caller) ? "0" : number_text(in.caller.port_number); })},
-    {13, "connect rate, 0 local", written(L::number, rate)},
-    // the same rate again: a kit that takes this line as the rate reads 0 as local
-    {14, "port rate, 0 local", written(L::number, rate)},
+     both(L::number, [](const WriterInput& in) { return local_call(in.caller) ? "0" : number_text(in.caller.port_number); },
+          read_port)},
+    {13, "connect rate, 0 local",
+     both(L::number, rate, [](std::string_view v, ReadState& s) { return parse_rate(v, s.caller); })},
+    // the same rate again unless a drop file gave the port's own: a kit that
+    // takes this line as the rate reads 0 as local
+    {14, "port rate, 0 local", both(L::number, port_rate_line, read_port_rate, OnRead::partial)},
     // either case selects the hardware handshake, as in the emulated PCBOARD.DAT
     {15, "RTS/CTS handshaking",
-     written(L::yes_no, [](const WriterInput& in) { return yes_no(upper_ascii(in.caller.config.handshake) == "H"); })},
-    {16, "error-correcting connection", fixed("Y", L::yes_no)},
+     both(L::yes_no, [](const WriterInput& in) { return yes_no(upper_ascii(in.caller.config.handshake) == "H"); },
+          read_handshake)},
+    {16, "error-correcting connection", given_yes_no_or<&C::error_correcting>("Y")},
     {17, "board name", config_text_of<&ZrConfig::board_name>()},
     {18, "sysop name",
      both(L::text, [](const WriterInput& in) { return in.caller.config.sysop_name; },
@@ -65,8 +126,12 @@ constexpr TextRow kRows[] = {
             set_sysop_name(s.config, v);
             return true;
           })},
-    {19, "alias, at most 32", written(L::text, handle)},
-    {20, "RIP graphics", fixed("N", L::yes_no)},
+    {19, "alias, at most 32",
+     both(L::text, handle, [](std::string_view v, ReadState& s) {
+       set_alias(s.caller, v);
+       return true;
+     })},
+    {20, "RIP graphics", given_or("N", L::yes_no, rip_given, read_rip)},
 };
 
 }  // namespace

@@ -586,7 +586,10 @@ TEST_F(DropFileRun, RoundTripGivesTheSameBytes) {
 // same. Through DOOR.SYS the others differ only in what it does not carry:
 // the minutes used (PCBOARD.SYS, USERS, CALLINFO.BBS, SFDOORS.DAT,
 // EXITINFO.BBS), the protocol and the last call's time (CALLINFO.BBS) and
-// the input path (SFDOORS.DAT).
+// the input path (SFDOORS.DAT). What DOOR.SYS says where the host files
+// say nothing reaches the files that carry it: its expert mode and error
+// correction TRIBBS.SYS lines 5 and 16, its record number and birth date
+// (today's, so age 0) CHAIN.TXT lines 1 and 5.
 TEST_F(DropFileRun, EveryDoorTypeRunsFromEachKind) {
   struct Kind {
     const char* door_type;
@@ -595,8 +598,7 @@ TEST_F(DropFileRun, EveryDoorTypeRunsFromEachKind) {
   } kinds[] = {
       {"FORCE",
        "DOOR.SYS",
-       {"BBSDEV", "DOOR32", "EIS", "FORCE", "GAP", "MGW", "OO", "OPENDOOR", "PHOENIX", "RBBS16", "RYBBS", "SRE",
-        "TRIBBS", "WWIV"}},
+       {"BBSDEV", "DOOR32", "EIS", "FORCE", "GAP", "MGW", "OO", "OPENDOOR", "PHOENIX", "RBBS16", "RYBBS", "SRE"}},
       {"DOOR32", "DOOR32.SYS", {"BBSDEV", "DOOR32", "MGW", "OO", "OPENDOOR", "PHOENIX", "SRE"}},
       {"QUICKBBS", "DORINFOX.DEF", {"EIS", "MGW", "OO", "OPENDOOR", "RBBS16", "SRE"}},
       {"WWIV", "CHAIN.TXT", {"MGW", "OO", "OPENDOOR", "SRE", "WWIV"}},

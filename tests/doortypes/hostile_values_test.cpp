@@ -81,6 +81,11 @@ const TextField kTextFields[] = {
     CONFIG(locked_baud),         CONFIG(handshake),           CONFIG(doorway_path),        CONFIG(doorway_kind),
     CONFIG(sysop_name),          SETTING(door_type),          SETTING(input_path),         SETTING(output_path),
     SETTING(activity_note),      SETTING(doorway_requested),  SETTING(time_forced),        CALLER(alias),
+    // what a drop file read in may give
+    CALLER(bbs_id),          CALLER(sex),             CALLER(gold),             CALLER(call_sign),
+    CALLER(expiry_date),     CALLER(conferences),     CALLER(conference),       CALLER(event_time),
+    CALLER(comment),         CALLER(port_rate),       CALLER(cterm_version),    CALLER(charset),
+    CALLER(language),        CALLER(network),
     FLAG(is_sysop, yes_no_of_text),        FLAG(graphics, yes_no_of_text),
     FLAG(screen_display, yes_no_of_text),  FLAG(printer, yes_no_of_text),
     FLAG(page_bell, yes_no_of_text),       FLAG(caller_alarm, yes_no_of_text),

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "doortypes/writer.hpp"
 #include "dropfiles/bbsdev_check.hpp"
 #include "dropfiles/host_caller.hpp"
 #include "dropfiles/input_kinds.hpp"
@@ -23,8 +24,12 @@ using C = CallerRecord;
 using Z = ZrConfig;
 
 // A caller-record field, by its member.
+// A value the record holds only as a derivation of its fields.
+using Derived = std::string (*)(const CallerRecord&);
 using Member = std::variant<std::string C::*, std::int16_t C::*, std::int32_t C::*, YesNo C::*, CallMode C::*,
-                            RateLock C::*, CommType C::*, std::string Z::*>;
+                            RateLock C::*, CommType C::*, std::string Z::*, std::optional<std::string> C::*,
+                            std::optional<std::int16_t> C::*, std::optional<std::int32_t> C::*,
+                            std::optional<bool> C::*, Derived>;
 
 std::string value_of(const CallerRecord& c, const Member& m) {
   return std::visit(
@@ -32,6 +37,15 @@ std::string value_of(const CallerRecord& c, const Member& m) {
         using M = decltype(member);
         if constexpr (std::is_same_v<M, std::string Z::*>) {
           return c.config.*member;
+        } else if constexpr (std::is_same_v<M, Derived>) {
+          return member(c);
+        } else if constexpr (std::is_same_v<M, std::optional<std::string> C::*>) {
+          return (c.*member).value_or("(not given)");
+        } else if constexpr (std::is_same_v<M, std::optional<bool> C::*>) {
+          return !(c.*member) ? "(not given)" : *(c.*member) ? "yes" : "no";
+        } else if constexpr (std::is_same_v<M, std::optional<std::int16_t> C::*> ||
+                             std::is_same_v<M, std::optional<std::int32_t> C::*>) {
+          return !(c.*member) ? std::string("(not given)") : number_text(*(c.*member));
         } else if constexpr (std::is_same_v<M, std::string C::*>) {
           return c.*member;
         } else if constexpr (std::is_same_v<M, YesNo C::*>) {
@@ -107,6 +121,43 @@ const Field kFields[] = {
     {"sysop_first_name", &Z::sysop_first_name},
     {"sysop_last_name", &Z::sysop_last_name},
     {"sysop_name", &Z::sysop_name},
+    {"last_call_time", &C::last_call_time},
+    {"menu_level", &C::menu_level},
+    {"access_scope", &C::access_scope},
+    {"protocol_letter", &C::protocol_letter},
+    {"last_message_read", &C::last_message_read},
+    {"download_files_today", &C::download_files_today},
+    {"time_used", &C::time_used},
+    {"time_allowed", &C::time_allowed},
+    {"added_minutes", &C::added_minutes},
+    {"bbs_id", &C::bbs_id},
+    {"emulation", &C::emulation},
+    {"screen_columns", &C::screen_columns},
+    {"age", &C::age},
+    {"sex", &C::sex},
+    {"gold", &C::gold},
+    {"call_sign", &C::call_sign},
+    {"co_sysop", &C::co_sysop},
+    {"expiry_date", &C::expiry_date},
+    {"conferences", &C::conferences},
+    {"conference", &C::conference},
+    {"event_time", &C::event_time},
+    {"error_correcting", &C::error_correcting},
+    {"ansi_without_graphics", &C::ansi_without_graphics},
+    {"record_locking", &C::record_locking},
+    {"default_colour", &C::default_colour},
+    {"download_k_total", &C::download_k_total},
+    {"comment", &C::comment},
+    {"doors_opened", &C::doors_opened},
+    {"messages_left", &C::messages_left},
+    {"cterm_version", &C::cterm_version},
+    {"charset", &C::charset},
+    {"language", &C::language},
+    {"network", &C::network},
+    // the name the caller goes by, the port's rate, RIP or not
+    {"handle", [](const CallerRecord& c) { return handle_name(c); }},
+    {"port_rate", [](const CallerRecord& c) { return port_rate(c); }},
+    {"rip", [](const CallerRecord& c) { return std::string(rip(c) ? "Y" : "N"); }},
 };
 
 std::string field(const CallerRecord& c, std::string_view name) {
@@ -204,6 +255,153 @@ TEST(DropFileInput, EachKindGivesBackTheFieldsItCarries) {
       const CallerRecord read = read_in(k.kind, k.file, written(format, host));
       // as a text line can carry it: a NUL of a short host field is a blank
       for (const char* name : k.fields) EXPECT_EQ(field(read, name), line_safe(field(host, name))) << name;
+    }
+  }
+}
+
+// What each kind carries as our writer writes it and its reader reads it
+// back, beyond the host's fields: the values a drop file may give.
+struct Kind {
+  const char* input;   // as -F names it
+  const char* writer;  // the output kind that writes it
+  const char* file;
+  std::vector<const char*> fields;
+};
+
+const Kind kKinds[] = {
+    {"DOOR.SYS",
+     "DOOR.SYS",
+     "DOOR.SYS",
+     {"full_name",     "first_name",     "last_name",        "handle",          "city",           "password",
+      "home_phone",    "data_phone",     "security_level",   "record_number",   "times_on",       "page_length",
+      "upload_count",  "download_count", "last_call_date",   "last_call_time",  "last_scan_date", "birth_date",
+      "time_on",       "logon_time",     "time_left",        "download_k_today", "download_k_limit",
+      "upload_k_total", "daily_file_limit", "download_files_today", "download_k_total", "graphics",
+      "screen_display", "printer",       "page_bell",        "caller_alarm",    "baud_rate",      "port_rate",
+      "parity",        "comm_port",      "port_digit",       "node",            "call_mode",      "sysop_name",
+      "menu_level",    "protocol_letter", "expiry_date",     "conferences",     "conference",     "event_time",
+      "error_correcting", "ansi_without_graphics", "record_locking", "default_colour", "comment", "doors_opened",
+      "messages_left"}},
+    {"DOOR32.SYS",
+     "DOOR32.SYS",
+     "DOOR32.SYS",
+     {"full_name", "first_name", "last_name", "handle", "security_level", "record_number", "time_left", "graphics",
+      "emulation", "rip", "bbs_id", "baud_rate", "comm_port", "port_digit", "node", "call_mode"}},
+    {"DORINFOX.DEF",
+     "DORINFOx.DEF",
+     "DORINFO1.DEF",
+     {"full_name", "first_name", "last_name", "city", "security_level", "time_left", "graphics", "baud_rate",
+      "data_bits", "parity", "stop_bits", "comm_port", "port_digit", "call_mode", "board_name", "sysop_name"}},
+    {"BBSDEV.DRP",
+     "BBSDEV.DRP",
+     "BBSDEV.DRP",
+     // its one name is the one the caller goes by
+     {"handle", "security_level", "record_number", "page_length", "screen_columns", "time_left", "graphics", "rip",
+      "cterm_version", "charset", "language", "bbs_id", "screen_display", "node", "call_mode", "board_name",
+      "sysop_name"}},
+    {"CHAIN.TXT",
+     "CHAIN.TXT",
+     "CHAIN.TXT",
+     {"full_name", "first_name", "last_name", "handle", "record_number", "age", "sex", "gold", "call_sign",
+      "last_call_date", "screen_columns", "page_length", "security_level", "co_sysop", "graphics", "time_left",
+      "baud_rate", "data_bits", "parity", "stop_bits", "comm_port", "port_digit", "call_mode", "board_name",
+      "sysop_name"}},
+};
+
+// The bytes the writer of `kind` makes of `caller`.
+std::string written_by(std::string_view kind, const CallerRecord& caller) {
+  const Writer* w = find_writer(kind);
+  if (w == nullptr) {
+    ADD_FAILURE() << "no writer " << kind;
+    return {};
+  }
+  const RunSettings settings;
+  const std::string output_path = "D:\\DOORS\\";
+  return w->build(WriterInput{caller, settings, output_path, test::kNow}).bytes;
+}
+
+// Callers rich in what drop files carry, as a drop file read in gave them.
+std::vector<std::pair<const char*, CallerRecord>> rich_callers() {
+  CallerRecord c = test::host_caller({});
+  c.baud_rate = "19200";
+  c.home_phone = "217-555-0143";
+  c.data_phone = "217-555-0142";
+  c.alias = "Johnny Q";
+  c.record_number = 17;
+  c.page_length = "50";
+  c.birth_date = "07/04/66";
+  c.protocol_letter = "Z";
+  c.menu_level = "EXPERT";
+  c.access_scope = "CONF";
+  c.last_scan_date = "12/01/26";
+  c.last_call_date = "12/20/26";
+  c.last_call_time = "18:05";
+  c.last_message_read = 77;
+  c.download_files_today = 4;
+  c.daily_file_limit = 20;
+  c.download_k_today = 120;
+  c.download_k_limit = 2048;
+  c.upload_k_total = 300;
+  c.given = {.record_number = true, .page_length = true, .transfers = true, .daily_counts = true,
+             .data_bits = true, .last_call = true, .protocol = true, .menu_level = true, .access_scope = true,
+             .last_scan_date = true, .last_message_read = true, .birth_date = true, .graphics = true,
+             .screen_display = true};
+  c.bbs_id = "Mystic BBS 1.12";
+  c.emulation = 3;  // RIP
+  c.screen_columns = 132;
+  c.age = 60;  // of the birth date, on 12/22/26
+  c.sex = "F";
+  c.gold = "12.50";
+  c.call_sign = "KD9XYZ";
+  c.co_sysop = true;
+  c.expiry_date = "12/31/27";
+  c.conferences = "AB";
+  c.conference = "B";
+  c.event_time = "03:30";
+  c.error_correcting = true;
+  c.ansi_without_graphics = true;
+  c.record_locking = false;
+  c.default_colour = 7;
+  c.download_k_total = 5000;
+  c.comment = "Likes LORD";
+  c.doors_opened = 9;
+  c.messages_left = 42;
+  c.port_rate = "38400";
+  c.cterm_version = "1.2";
+  c.charset = "CP437";
+  c.language = "de-DE";
+  derive_connection(c);
+  detect_sysop(c);
+
+  CallerRecord local = c;
+  local.baud_rate = "0";
+  local.comm_port = "COM0";
+  local.alias.clear();
+  local.emulation = 1;
+  local.record_number = 5;
+  local.error_correcting = false;
+  derive_connection(local);
+  return {{"remote, RIP, an alias", c}, {"local, ANSI", local}};
+}
+
+// Lossless across formats: for every input kind I and every kind O, a
+// caller written as I, read, written as O and read again keeps every field
+// that I and O both carry.
+TEST(DropFileInput, LosslessAcrossFormats) {
+  for (const auto& [what, rich] : rich_callers()) {
+    for (const Kind& in : kKinds) {
+      const CallerRecord once = read_in(in.input, in.file, written_by(in.writer, rich));
+      for (const Kind& out : kKinds) {
+        SCOPED_TRACE(std::string(what) + ": " + in.input + " -> " + out.input);
+        const CallerRecord twice = read_in(out.input, out.file, written_by(out.writer, once));
+        for (const char* name : in.fields) {
+          if (std::find_if(out.fields.begin(), out.fields.end(), [&](const char* f) { return std::string_view(f) == name; }) ==
+              out.fields.end()) {
+            continue;
+          }
+          EXPECT_EQ(field(twice, name), field(rich, name)) << name;
+        }
+      }
     }
   }
 }

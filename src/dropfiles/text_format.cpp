@@ -86,7 +86,12 @@ TextRead read_text(const TextFormat& format, std::string_view bytes, ReadState& 
         break;
       case OnRead::take:
       case OnRead::partial:
-        if (codec.parse != nullptr && !codec.parse(value, state)) r.finding = not_its_form;
+        if (codec.parse != nullptr && !codec.parse(value, state)) {
+          r.finding = not_its_form;
+        } else if (codec.format == nullptr && codec.given != nullptr &&
+                   value != form_value(codec.form, codec.fixed)) {
+          r.differs = true;  // a constant of ours that the file gives a value for
+        }
         break;
       case OnRead::ignore:
         break;

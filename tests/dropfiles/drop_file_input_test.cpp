@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <variant>
 
-#include "doortypes/writer.hpp"
+#include "doortypes/catalogue.hpp"
 #include "dropfiles/bbsdev_check.hpp"
 #include "dropfiles/host_caller.hpp"
 #include "dropfiles/input_kinds.hpp"
@@ -310,14 +310,14 @@ const Kind kKinds[] = {
 
 // The bytes the writer of `kind` makes of `caller`.
 std::string written_by(std::string_view kind, const CallerRecord& caller) {
-  const Writer* w = find_writer(kind);
-  if (w == nullptr) {
-    ADD_FAILURE() << "no writer " << kind;
+  const FileKind* k = find_kind(kind);
+  if (k == nullptr) {
+    ADD_FAILURE() << "no kind " << kind;
     return {};
   }
   const RunSettings settings;
   const std::string output_path = "D:\\DOORS\\";
-  return w->build(WriterInput{caller, settings, output_path, test::kNow}).bytes;
+  return build_file(*k, WriterInput{caller, settings, output_path, test::kNow}).bytes;
 }
 
 // Callers rich in what drop files carry, as a drop file read in gave them.

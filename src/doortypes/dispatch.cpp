@@ -1,5 +1,7 @@
 #include "doortypes/dispatch.hpp"
 
+#include <algorithm>
+
 #include "doortypes/catalogue.hpp"
 #include "platform/failure.hpp"
 #include "textio/text.hpp"
@@ -45,6 +47,16 @@ std::string host_folder(FileSystem& files, const std::string& path) {
   return host;
 }
 
+// A DOS name has at most eight characters before its dot: a node of 36 or
+// more names a DORINFO file no DOS door can open. The file is written all
+// the same (a door that asks for that name finds it); the sysop is told.
+void warn_of_long_name(RunContext& ctx, const std::string& name) {
+  if (std::min(name.find('.'), name.size()) <= 8) return;
+  const std::string warning = "node " + ctx.caller.node + " gives " + name + ", a name no DOS door can open";
+  std::vector<std::string>& warnings = ctx.settings.warnings;
+  if (std::find(warnings.begin(), warnings.end(), warning) == warnings.end()) warnings.push_back(warning);
+}
+
 // Section name, name on the console, build, write: one output kind.
 void write_kind(RunContext& ctx, const std::string& kind, const std::string& output_path, bool listing,
                 bool doorway = false) {
@@ -63,6 +75,7 @@ void write_kind(RunContext& ctx, const std::string& kind, const std::string& out
   Output out = build_file(*w, input);
   if (w->leaves != nullptr) w->leaves(ctx.caller);
   const std::string name = file_name(*w, ctx.caller, ctx.settings.door_type);
+  warn_of_long_name(ctx, name);
   if (w->shown == Shown::always || listing) {
     ctx.os.console.print(shown_name(*w, ctx.caller));
   }

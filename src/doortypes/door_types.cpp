@@ -1,6 +1,7 @@
 #include "doortypes/door_types.hpp"
 
 #include "caller/run_context.hpp"
+#include "doortypes/writer.hpp"
 
 namespace zr {
 
@@ -57,6 +58,13 @@ Selection select_door_type(const std::string& door_type, const ZrConfig& config,
 }
 
 std::span<const DoorType> all_door_types() { return kDoorTypes; }
+
+bool names_door_type(std::string_view text) {
+  for (const DoorType& row : kDoorTypes) {
+    if (row.keyword == text) return true;
+  }
+  return find_writer(text) != nullptr;
+}
 
 std::vector<std::string_view> door_type_keywords() {
   std::vector<std::string_view> keywords;

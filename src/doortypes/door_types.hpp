@@ -33,6 +33,9 @@ struct Selection {
 // itself and names itself as the one kind.
 Selection select_door_type(const std::string& door_type, const ZrConfig& config, const std::string& output_path);
 
+// Whether a text is a door type: a keyword of the table or an output kind.
+bool names_door_type(std::string_view text);
+
 // Every keyword of the door-type table, in table order.
 std::vector<std::string_view> door_type_keywords();
 

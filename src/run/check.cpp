@@ -139,6 +139,9 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
            "door type " + ctx.settings.door_type + ", input path " + shown_or_current(ctx.settings.input_path) +
            ", output path " + shown_or_current(ctx.settings.output_path);
   });
+  // What the command line held that it did not take as written.
+  for (const std::string& warning : ctx.settings.warnings) list.note("command line", warning);
+  const std::size_t parse_warnings = ctx.settings.warnings.size();
   if (!command_ok) {
     out.line("The run would fail: the command line is the first thing to fix.");
     return 1;
@@ -148,8 +151,13 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
   const bool config_ok = step("configuration file", [&] {
     if (config.failure) throw *config.failure;
     apply_configuration(config, ctx.settings);
-    if (config.file.empty()) return std::string("none (") + kConfigurationVariable + " names none, and " +
-                                       kDefaultConfigurationFile + " is not there)";
+    if (config.file.empty() && os.env.get(kConfigurationVariable)) {
+      return std::string("none (") + kConfigurationVariable + " is set empty)";
+    }
+    if (config.file.empty()) {
+      return std::string("none (") + kConfigurationVariable + " is not set, and " + kDefaultConfigurationFile +
+             " is not there)";
+    }
     return files.both_paths(config.file) + ", read for node " + config.node +
            (config.node_given ? std::string() : " (no -N)");
   });
@@ -299,6 +307,7 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
     }
     for (const std::string& path : files.written()) list.ok("file", files.both_paths(path) + " can be written");
     if (stop) list.fail("file", *stop);
+    for (std::size_t k = parse_warnings; k < ctx.settings.warnings.size(); ++k) list.note("file", ctx.settings.warnings[k]);
   }
 
   const std::string log = ctx.paths.complete(ctx.settings.error_folder) + "ERRORS.QVX";

@@ -1,6 +1,7 @@
 #include "run/command_line.hpp"
 
 #include "caller/caller_record.hpp"
+#include "doortypes/door_types.hpp"
 #include "doortypes/sysop_password.hpp"
 #include "platform/failure.hpp"
 #include "textio/text.hpp"
@@ -46,7 +47,21 @@ std::string checked_node(const std::string& value) {
   return *node;
 }
 
+// Whether a -T text begins with a number (an optional sign, then a digit,
+// or a point and a digit), as its value is read.
+bool begins_with_number(std::string_view v) {
+  if (!v.empty() && (v[0] == '+' || v[0] == '-')) v.remove_prefix(1);
+  if (!v.empty() && v[0] == '.') v.remove_prefix(1);
+  return !v.empty() && v[0] >= '0' && v[0] <= '9';
+}
+
+bool all_digits(std::string_view v) { return !v.empty() && v.find_first_not_of("0123456789") == std::string_view::npos; }
+
 }  // namespace
+
+std::string no_door_type(const std::string& door_type) {
+  return door_type + " is no door type (zr --help lists them)";
+}
 
 std::string command_tail(const std::vector<std::string>& arguments) {
   std::string tail;
@@ -90,9 +105,13 @@ ParseResult parse_command_line(const std::string& tail, const Environment& env, 
 
   std::string cli_input;
   std::string cli_output;
+  std::string bare;  // "-N" or "-T" when the argument before was that option without its value
   while (!argument.empty()) {
     std::string head = argument.substr(0, 2);
     std::string value = argument.size() > 2 ? argument.substr(2) : std::string();
+    // The option before a value typed apart from it: "-N 2".
+    const std::string apart = all_digits(argument) ? bare : std::string();
+    bare.clear();
     if (head == "-A") {
       s.activity_requested = true;
       if (auto u = value.find('_'); u != std::string::npos) value[u] = ' ';
@@ -101,6 +120,8 @@ ParseResult parse_command_line(const std::string& tail, const Environment& env, 
       s.doorway_requested = "Y";
     } else if (head == "-N") {
       s.node = checked_node(value);
+      if (s.node == "0") s.warnings.push_back(argument + " names node 0");
+      if (value.empty()) bare = head;
     } else if (head == "-F") {
       s.input_kind = value;  // checked once the line is read
     } else if (head == "-C") {
@@ -108,18 +129,35 @@ ParseResult parse_command_line(const std::string& tail, const Environment& env, 
     } else if (head == "-T") {
       s.forced_minutes = clamp16(numeric_value(value));
       s.time_forced = "Y";
+      if (!begins_with_number(value)) s.warnings.push_back(argument + " is no time limit; the caller gets 0 minutes");
+      if (value.empty()) bare = head;
     } else if (argument.size() >= 2) {
+      std::string taken_as;
       if (s.door_type.empty()) {
         s.door_type = argument;
+        taken_as = "the door type";
+        if (apart.empty() && !names_door_type(argument)) s.warnings.push_back(no_door_type(argument));
       } else if (cli_input.empty()) {
         cli_input = paths.complete(argument);
+        taken_as = "the input path " + cli_input;
       } else if (cli_output.empty()) {
         cli_output = paths.complete(argument);
+        taken_as = "the output path " + cli_output;
       } else {
         throw Failure::with_message("Too Many Undelimeted Command Line Parameters")
             .explained("\"" + argument + "\" is a fourth argument after the door type, the input path and the " +
                        "output path; options begin with -A, -D, -F, -N or -T, and zr --help shows the rest");
       }
+      if (!apart.empty()) {
+        s.warnings.push_back("\"" + argument + "\" after " + apart + " was taken as " + taken_as + "; write " + apart +
+                             argument);
+      } else if (argument[0] == '-' && taken_as != "the door type") {
+        s.warnings.push_back(argument + " is no option; it was taken as " + taken_as);
+      }
+    } else if (!apart.empty()) {
+      s.warnings.push_back("\"" + argument + "\" after " + apart + " was skipped; write " + apart + argument);
+    } else {
+      s.warnings.push_back("\"" + argument + "\" was skipped; a word of one character is no argument");
     }
     argument = split_off(remainder);
   }

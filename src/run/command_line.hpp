@@ -32,8 +32,14 @@ void read_environment(const Environment& env, RunSettings& settings);
 // configuration file is read for it before the parse.
 std::string command_line_node(const std::string& tail);
 
+// The warning for a door type that names no door type or output kind.
+std::string no_door_type(const std::string& door_type);
+
 // Parses the command-line tail (arguments separated by single blanks; two
-// blanks end the list). Reads QVXIN and QVXOUT. A fourth positional argument
+// blanks end the list). Reads QVXIN and QVXOUT. Every word it does not take
+// as written (a "-Q" that is no option, a "-T" without a number, a lone
+// character, a value typed apart from its -N or -T, node 0, a door type
+// that is none) gets its warning in settings.warnings. A fourth positional argument
 // raises the failure "Too Many Undelimeted Command Line Parameters".
 ParseResult parse_command_line(const std::string& tail, const Environment& env, RunSettings& settings,
                                PathCompletion& paths);

@@ -109,6 +109,8 @@ void convert(RunContext& ctx, const InputKind& input, DoorLaunch* launch) {
   con.color(colour::grey);
   con.print("Conversion requested to ");
   ctx.section = "TYPE-DEFINE";
+  // From here the door type speaks for itself: a failure names one that is none.
+  std::erase(ctx.settings.warnings, no_door_type(ctx.settings.door_type));
   con.color(colour::magenta);
   const Selection selection = select_door_type(ctx.settings.door_type, caller.config, ctx.settings.output_path);
   con.print(selection.shown);
@@ -180,6 +182,7 @@ int run(Platform& os, const std::string& command_tail, const Configuration& conf
   // A signal from here on changes nothing: the last step above asked, and
   // every file of the run is written and closed, so the run has succeeded.
   con.finish();
+  for (const std::string& warning : ctx.settings.warnings) os.errors.line("zr: " + warning);
   for (const std::string& line : error_lines) os.errors.line(line);
   if (launch) return launch->finish(ctx);
   return ctx.settings.exit_code;

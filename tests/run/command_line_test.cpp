@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/failure.hpp"
+#include "support/harness.hpp"
 
 namespace zr {
 namespace {
@@ -135,6 +136,68 @@ TEST(CommandLine, FourthPositionalFailsBeforeLaterOptions) {
     FAIL() << "no failure";
   } catch (const Failure& f) {
     EXPECT_EQ(f.message(), "Too Many Undelimeted Command Line Parameters");
+  }
+}
+
+// What the command line did not understand: the grammar, the exit code and
+// the files stay as they were, and each such word gets its "zr: " line on
+// standard error, before any failure's line. Runs of the built zr on the
+// sample BBS (drives C and D, QVXIN C:\PCB, QVXOUT and QVXERR D:\).
+TEST(CommandLine, EveryWordNotTakenAsWrittenIsNamed) {
+  struct Case {
+    std::vector<std::string> args;
+    bool host_input;  // QVXIN names the sample's C:\PCB; else the run's folder, with no ZR.DAT
+    int exit_code;
+    std::vector<std::string> warnings;  // the first lines on standard error
+    const char* written;                // a file the run leaves under D (or the run's folder), empty: none
+    const char* failure = nullptr;      // the failure's own line after them; none: any one line
+  } cases[] = {
+      {{"FORCE", "-N", "2"}, true, 0, {"\"2\" after -N was skipped; write -N2"}, "DOOR.SYS"},
+      {{"FORCE", "C:\\PCB", "-N", "12"}, true, 0,
+       {"\"12\" after -N was taken as the output path 12\\; write -N12"}, "12/DOOR.SYS"},
+      {{"FORCE", "-T", "30"}, true, 1,
+       {"-T is no time limit; the caller gets 0 minutes", "\"30\" after -T was taken as the input path 30\\; write -T30"},
+       ""},
+      {{"FORCE", "-q"}, true, 1, {"-Q is no option; it was taken as the input path -Q\\"}, ""},
+      {{"FORCE", "C:\\PCB", "-q"}, true, 0, {"-Q is no option; it was taken as the output path -Q\\"}, "-Q/DOOR.SYS"},
+      {{"FORCE", "-T0"}, true, 0, {}, "DOOR.SYS"},
+      {{"FORCE", "-T"}, true, 0, {"-T is no time limit; the caller gets 0 minutes"}, "DOOR.SYS"},
+      {{"FORCE", "-Tabc"}, true, 0, {"-TABC is no time limit; the caller gets 0 minutes"}, "DOOR.SYS"},
+      {{"FORCE", "X"}, true, 0, {"\"X\" was skipped; a word of one character is no argument"}, "DOOR.SYS"},
+      {{"-V"}, false, 1, {"-V is no door type (zr --help lists them)"}, ""},
+      {{"--verison"}, false, 1, {"--VERISON is no door type (zr --help lists them)"}, ""},
+      // the door type's own failure names it: no second line
+      {{"--verison"}, true, 1, {}, "", "--VERISON is not a door type (zr --help lists them)"},
+      {{"FORCE", "-N0"}, true, 0, {"-N0 names node 0"}, "DOOR.SYS"},
+      {{"QUICKBBS", "-N000"}, true, 0, {"-N000 names node 0"}, "DORINFO0.DEF"},
+      {{"QUICKBBS", "-N40"}, true, 0, {"node 40 gives DORINFO40.DEF, a name no DOS door can open"}, "DORINFO40.DEF"},
+      {{"QUICKBBS", "-N35"}, true, 0, {}, "DORINFOZ.DEF"},
+      {{"RA", "-N40"}, true, 0, {}, "DORINFO1.DEF"},
+  };
+  for (const Case& k : cases) {
+    std::string args;
+    for (const std::string& a : k.args) args += a + " ";
+    SCOPED_TRACE(args);
+    test::TempDir c, d, cwd;
+    test::make_sample_bbs(c.path());
+    std::map<std::string, std::string> env{{"QVXDRIVES", "C=" + c.path().string() + ";D=" + d.path().string()},
+                                           {"QVXOUT", "D:\\"},
+                                           {"QVXERR", "D:\\"}};
+    if (k.host_input) env["QVXIN"] = "C:\\PCB";
+    for (const char* folder : {"12", "-Q"}) std::filesystem::create_directory(cwd / folder);
+    const test::ProcessResult r = test::run_zr(k.args, env, cwd.path());
+    EXPECT_EQ(r.exit_code, k.exit_code) << r.err;
+    std::string expected;
+    for (const std::string& w : k.warnings) expected += "zr: " + w + "\n";
+    EXPECT_EQ(r.err.substr(0, expected.size()), expected);
+    // After them, the failure's line and nothing else; a run that succeeds has no more.
+    const std::string rest = r.err.substr(std::min(expected.size(), r.err.size()));
+    EXPECT_EQ(std::count(rest.begin(), rest.end(), '\n'), k.exit_code) << rest;
+    if (k.failure != nullptr) EXPECT_EQ(rest, "zr: " + std::string(k.failure) + "\n");
+    if (*k.written != '\0') {
+      const std::string file = k.written;
+      EXPECT_TRUE(std::filesystem::exists(file.find('/') == std::string::npos ? d / file : cwd / file)) << file;
+    }
   }
 }
 

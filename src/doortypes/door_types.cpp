@@ -1,7 +1,7 @@
 #include "doortypes/door_types.hpp"
 
 #include "caller/run_context.hpp"
-#include "doortypes/writer.hpp"
+#include "doortypes/catalogue.hpp"
 
 namespace zr {
 
@@ -63,7 +63,7 @@ bool names_door_type(std::string_view text) {
   for (const DoorType& row : kDoorTypes) {
     if (row.keyword == text) return true;
   }
-  return find_writer(text) != nullptr;
+  return find_kind(text) != nullptr;
 }
 
 std::vector<std::string_view> door_type_keywords() {

@@ -193,7 +193,9 @@ TEST(CommandLine, EveryWordNotTakenAsWrittenIsNamed) {
     // After them, the failure's line and nothing else; a run that succeeds has no more.
     const std::string rest = r.err.substr(std::min(expected.size(), r.err.size()));
     EXPECT_EQ(std::count(rest.begin(), rest.end(), '\n'), k.exit_code) << rest;
-    if (k.failure != nullptr) EXPECT_EQ(rest, "zr: " + std::string(k.failure) + "\n");
+    if (k.failure != nullptr) {
+      EXPECT_EQ(rest, "zr: " + std::string(k.failure) + "\n");
+    }
     if (*k.written != '\0') {
       const std::string file = k.written;
       EXPECT_TRUE(std::filesystem::exists(file.find('/') == std::string::npos ? d / file : cwd / file)) << file;

@@ -321,6 +321,8 @@ INSTANTIATE_TEST_SUITE_P(
         Channel{"StdioPipesBridged", "DOOR32.SYS", "stdio", "", Channel::pipes, "0 1 2 N", false},
         Channel{"StdioPtyBridged", "DOOR32.SYS", "stdio", "", Channel::pty, "0 1 2 N", false},
         Channel{"StdioSocketBridged", "DOOR32.SYS", "stdio", "", Channel::socket_stdio, "0 1 2 N", false},
+        // the sysop at the console: the door gets zr's own standard I/O, after zr's screen
+        Channel{"Local", "DOOR32.SYS", "local", "", Channel::pipes, "0 1 2", true},
         // BBSDEV.DRP says stdio: the door gets zr's standard I/O itself
         Channel{"StdioInherited", "BBSDEV.DRP", "stdio", "", Channel::pipes, "0 1 2", false},
         // the board's socket on descriptor 5: the door inherits it, zr copies nothing
@@ -431,6 +433,131 @@ INSTANTIATE_TEST_SUITE_P(
         // a door that forks and exits: its child gets SIGHUP, zr gives the door's code
         Ending{"ChildOfAnEndedDoor", "DOOR32.SYS", {"--fork", "--exit", "3"}, 0, Ending::quit, 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zr
+
+namespace zr {
+namespace {
+
+// A run whose caller is on pipes, the door's words given; the door's
+// greeting read to its descriptor line, then "~quit~".
+struct PipedRun {
+  Folders f;
+  std::string greeting;
+  int code = -1;
+  std::string err;
+  void run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {}) {
+    CallerPipes caller;
+    Board board(args, f.env(env), f.root.path(), caller.zr_in, caller.zr_out);
+    caller.started();
+    read_until(caller.from_zr, "FDS ", greeting);
+    read_until(caller.from_zr, "\r\n", greeting);
+    if (greeting.find("HELLO") != std::string::npos) send_all(caller.to_zr, "~quit~");
+    code = board.wait();
+    err = board.err;
+  }
+  std::string error_log() const { return read_file(f.err / "ERRORS.QVX"); }
+};
+
+// The faults: nothing started, the files the conversion wrote removed, a
+// line on standard error naming what failed, one in ERRORS.QVX.
+struct Fault {
+  const char* name;
+  std::vector<std::string> door;  // after "--"; "{door}" the test door, "{plain}" a file that is no program
+  std::vector<std::string> options;
+  bool input;  // the drop file is there
+  int exit_code;
+  std::vector<std::string> on_stderr;
+  const char* logged;
+};
+
+class LaunchFault : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(LaunchFault, NothingStartedNothingLeft) {
+  const Fault c = GetParam();
+  PipedRun r;
+  if (c.input) write_file(r.f.in / "BBSDEV.DRP", bbsdev("stdio", ""));
+  write_file(r.f.root / "plain", "not a program\n");
+  ::chmod((r.f.root / "plain").c_str(), 0644);
+  int listener = -1;
+  const int closed_port = listening_port(listener);
+  ::close(listener);  // nothing listens there now
+  std::vector<std::string> args{"--run", "DOOR32.SYS", r.f.in.string(), r.f.out.string(), "-FBBSDEV.DRP"};
+  for (std::string o : c.options) {
+    if (o == "-C{port}") o = "-C127.0.0.1:" + std::to_string(closed_port);
+    args.push_back(o);
+  }
+  for (std::string w : c.door) {
+    if (w == "{door}") w = ZR_TEST_DOOR;
+    if (w == "{plain}") w = (r.f.root / "plain").string();
+    args.push_back(w);
+  }
+  r.run(args);
+  EXPECT_EQ(r.code, c.exit_code) << r.err;
+  EXPECT_EQ(r.greeting.find("HELLO"), std::string::npos) << "the door was started: " << r.greeting;
+  EXPECT_TRUE(r.f.out_empty()) << "files were left in the output folder";
+  for (std::string text : c.on_stderr) {
+    if (text == "{port}") text = "port " + std::to_string(closed_port);
+    if (text == "{plain}") text = (r.f.root / "plain").string();
+    EXPECT_NE(r.err.find(text), std::string::npos) << text << " not in: " << r.err;
+  }
+  EXPECT_NE(r.error_log().find(c.logged), std::string::npos) << r.error_log();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LaunchFault,
+    ::testing::Values(
+        Fault{"ProgramMissing", {"--", "/no/such/door"}, {}, true, 127, {"/no/such/door", "no such file"},
+              "Door Program Not Found"},
+        Fault{"ProgramNotInPath", {"--", "no-such-door-anywhere"}, {}, true, 127, {"no-such-door-anywhere"},
+              "Door Program Not Found"},
+        Fault{"NotExecutable", {"--", "{plain}"}, {}, true, 126, {"{plain}", "permission denied"},
+              "Door Program Not Executable"},
+        // a board that listens for its door, but nothing listens: host and port named
+        Fault{"NothingListens", {"--", "{door}"}, {"-C{port}"}, true, 1, {"127.0.0.1", "{port}"},
+              "Cannot Connect To The Board"},
+        Fault{"NoProgramAfterTheDashes", {}, {}, true, 1, {"--run starts the door"}, "No Door Program"},
+        // a conversion that fails starts nothing
+        Fault{"ConversionFails", {"--", "{door}"}, {}, false, 1, {"BBSDEV.DRP"}, "Cannot Locate"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// After the door, the files written for it go (they hold the caller's
+// password); QVXKEEP=Y keeps them as the door left them.
+TEST(Launch, FilesRemovedUnlessKept) {
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "QVXKEEP=Y" : "QVXKEEP unset");
+    PipedRun r;
+    write_file(r.f.in / "BBSDEV.DRP", bbsdev("stdio", ""));
+    std::map<std::string, std::string> env;
+    if (keep) env["QVXKEEP"] = " y ";
+    r.run(r.f.args("BBSDEV.DRP", {"--change"}), env);
+    EXPECT_EQ(r.code, 0) << r.err;
+    ASSERT_NE(r.greeting.find("HELLO JOHN Q PUBLIC"), std::string::npos) << r.greeting;
+    if (keep) {
+      const std::string kept = read_file(r.f.out / "BBSDEV.DRP");
+      EXPECT_NE(kept.find("changed by the door"), std::string::npos) << kept;
+    } else {
+      EXPECT_TRUE(r.f.out_empty());
+    }
+    EXPECT_TRUE(fs::exists(r.f.in / "BBSDEV.DRP")) << "what the run read is the board's";
+  }
+}
+
+// The words after "--" reach the door as given (case, blanks, marks of
+// their own), with {file}, {dir} and {node}; BBSDEV_DRP names the file.
+TEST(Launch, ArgumentsAsGivenAndTheirMarks) {
+  PipedRun r;
+  write_file(r.f.in / "BBSDEV.DRP", bbsdev("stdio", ""));
+  r.run(r.f.args("BBSDEV.DRP", {"--args", "--env", "BBSDEV_DRP", "Mixed Case  two blanks", "-d", "{file}",
+                               "dir={dir}", "n{node}", "{other}"}));
+  EXPECT_EQ(r.code, 0) << r.err;
+  const std::string out = r.f.out.string();
+  for (const std::string& line : std::vector<std::string>{"ARG Mixed Case  two blanks", "ARG -d", "ARG " + out + "/BBSDEV.DRP",
+                                 "ARG dir=" + out, "ARG n1", "ARG {other}", "ENV " + out + "/BBSDEV.DRP"}) {
+    EXPECT_NE(r.greeting.find(line + "\r\n"), std::string::npos) << line << " not in: " << r.greeting;
+  }
+}
 
 }  // namespace
 }  // namespace zr

@@ -67,7 +67,7 @@ void derive_connection(CallerRecord& c) {
 void detect_sysop(CallerRecord& c) {
   // A blank name is nobody's, whatever the sysop's name reads.
   const bool named = c.full_name.find_first_not_of(' ') != std::string::npos;
-  c.is_sysop = yes_no(named && upper_ascii(c.config.sysop_name) == upper_ascii(c.full_name));
+  c.is_sysop = yes_no(named && c.config.sysop_named && upper_ascii(c.config.sysop_name) == upper_ascii(c.full_name));
   if (c.is_sysop == YesNo::yes) c.record_number = 1;
 }
 

@@ -23,6 +23,9 @@ struct ZrConfig {
   std::string doorway_path;      // line 7
   std::string doorway_kind;      // line 8
   std::string sysop_name;        // line 2, a blank, line 3
+  // A sysop's name was given (ZR.DAT, the configuration file, or a drop
+  // file's own sysop line), not a default that stands for none.
+  bool sysop_named = false;
 };
 
 // The placeholder password until PCBOARD.SYS gives the caller's own.
@@ -180,8 +183,9 @@ CallerRecord default_caller(const DateTime& now);
 // After the USERS record: remote or local call, port, locked rate, numbers.
 void derive_connection(CallerRecord& caller);
 
-// The caller named like the system operator (case aside) is the sysop; a
-// blank name never is.
+// The caller named like the system operator (case aside) is the sysop, when
+// a sysop was named at all: the default board values that stand for none
+// ("SYSOP") never make a caller the sysop. A blank name never is.
 void detect_sysop(CallerRecord& caller);
 
 // The sysop's whole name from a first and a last name, the blanks around

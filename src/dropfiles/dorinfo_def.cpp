@@ -51,6 +51,7 @@ bool read_sysop_last_name(std::string_view v, ReadState& s) {
   ZrConfig& z = s.config;
   z.sysop_last_name = std::string(v);
   z.sysop_name = joined_sysop_name(z.sysop_first_name, v);
+  z.sysop_named = !z.sysop_name.empty();
   return true;
 }
 

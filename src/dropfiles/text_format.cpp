@@ -179,6 +179,7 @@ void set_sysop_name(ZrConfig& z, std::string_view name) {
   const auto blank = z.sysop_name.find(' ');
   z.sysop_first_name = z.sysop_name.substr(0, blank);
   z.sysop_last_name = blank == std::string::npos ? std::string() : z.sysop_name.substr(blank + 1);
+  z.sysop_named = z.sysop_name.find_first_not_of(' ') != std::string::npos;
 }
 
 bool parse_rate(std::string_view v, CallerRecord& c) {

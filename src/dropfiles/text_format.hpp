@@ -147,7 +147,8 @@ bool parse_time(std::string_view value, std::string& out);
 void set_caller_name(CallerRecord& caller, std::string_view name);
 // The name from first and last name, as DORINFOx.DEF and OPENDOOR.SYS carry it.
 void set_caller_name(CallerRecord& caller, std::string_view first, std::string_view last);
-// The sysop's name: `sysop_name` as carried, first and last name split at its first blank.
+// The sysop's name: `sysop_name` as carried, first and last name split at
+// its first blank; a name that is not blank names the sysop (`sysop_named`).
 void set_sysop_name(ZrConfig& config, std::string_view name);
 // A connect rate as drop files carry it: a number; "0", "KB" or "LOCAL" for
 // a local caller (who then reads as the host files give one: rate "0").

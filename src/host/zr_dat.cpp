@@ -21,6 +21,7 @@ void fill_from_zr_dat(FileSystem& files, const std::string& path, const std::vec
     (line.config != nullptr ? z.*line.config : caller.*line.caller) = lines[k];
   }
   z.sysop_name = z.sysop_first_name + " " + z.sysop_last_name;
+  z.sysop_named = true;
 }
 
 }  // namespace
@@ -50,6 +51,7 @@ void apply_configured_zr_dat(const RunSettings& settings, CallerRecord& caller, 
   }
   if (settings.configured_zr_dat[1] || settings.configured_zr_dat[2]) {
     z.sysop_name = joined_sysop_name(z.sysop_first_name, z.sysop_last_name);
+    z.sysop_named = true;  // the configuration file names the sysop
   }
 }
 

@@ -72,6 +72,7 @@ TEST(Derivation, ParityCodeAndDataBits) {
 TEST(SysopDetection, NameMatchesWithoutRegardToCase) {
   CallerRecord c = default_caller({});
   c.config.sysop_name = "Sam Sysop";
+  c.config.sysop_named = true;
   c.full_name = "SAM sYSOP";
   c.record_number = 40;
   detect_sysop(c);
@@ -79,6 +80,19 @@ TEST(SysopDetection, NameMatchesWithoutRegardToCase) {
   EXPECT_EQ(c.record_number, 1);
 
   c.full_name = "SAM SYSOPS";
+  c.record_number = 40;
+  detect_sysop(c);
+  EXPECT_EQ(c.is_sysop, YesNo::no);
+  EXPECT_EQ(c.record_number, 40);
+}
+
+// The default that stands for no sysop ("SYSOP" where no ZR.DAT and no
+// drop-file line names one) makes nobody the sysop, the caller called SYSOP
+// included.
+TEST(SysopDetection, OnlyANamedSysop) {
+  CallerRecord c = default_caller({});
+  c.config.sysop_name = "SYSOP";
+  c.full_name = "Sysop";
   c.record_number = 40;
   detect_sysop(c);
   EXPECT_EQ(c.is_sysop, YesNo::no);

@@ -35,6 +35,7 @@ inline CallerRecord remote_caller() {
   c.config.sysop_first_name = "SAM";
   c.config.sysop_last_name = "SYSOP";
   c.config.sysop_name = "SAM SYSOP";
+  c.config.sysop_named = true;  // as ZR.DAT names him
   return c;
 }
 

@@ -37,6 +37,7 @@ struct Door32Fixture : ::testing::Test {
     caller.node = "1";
     caller.comm_port = "COM2";
     caller.config.sysop_name = "SAM SYSOP";
+    caller.config.sysop_named = true;  // as ZR.DAT names him
   }
 
   // Derivation and sysop detection as the run does them, then the writer.

@@ -434,6 +434,14 @@ TEST(DropFileInput, NothingGrantedThatTheFileDidNotGive) {
   }
 }
 
+// A board's DOOR.SYS of 20 lines for its sysop at the keyboard: line 10
+// "SYSOP" stands for the sysop's own name.
+const char* const kLocalSysopDoorSys =
+    "COM0:\r\n0\r\nN\r\n1\r\n0\r\nY\r\nN\r\nN\r\nN\r\nSYSOP\r\nHERE\r\n\r\n\r\n\r\n255\r\n1\r\n01/01/26\r\n"
+    "600\r\n10\r\nNG\r\n";
+// A ZR.DAT naming the sysop SAM SYSOP.
+const char* const kSysopZrDat = "B\r\nSAM\r\nSYSOP\r\nCOM2\r\n\r\nH\r\n\r\n\r\n";
+
 // Files in the shapes other boards write, each read as a careful reader
 // would take it; --explain finds in them only what breaks the format or
 // what a door would misread.
@@ -499,12 +507,11 @@ TEST(DropFileInput, RealWorldFiles) {
        {},
        {"31 lines: zr -F still reads it, but DOOR.SYS has 52 lines",
         "line 15 (security level) \" 50 \": a blank after the number"}},
-      {"a DOOR.SYS of 20 lines for a local sysop",
+      {"a DOOR.SYS of 20 lines for a local sysop, ZR.DAT naming him",
        "DOOR.SYS",
        "DOOR.SYS",
-       "COM0:\r\n0\r\nN\r\n1\r\n0\r\nY\r\nN\r\nN\r\nN\r\nSYSOP\r\nHERE\r\n\r\n\r\n\r\n255\r\n1\r\n01/01/26\r\n"
-       "600\r\n10\r\nNG\r\n",
-       {{"full_name", "SYSOP"},  // the sysop's name, here the default one
+       kLocalSysopDoorSys,
+       {{"full_name", "SAM SYSOP"},  // the sysop's name
         {"is_sysop", "Y"},
         {"record_number", "1"},
         {"baud_rate", "0"},
@@ -512,8 +519,22 @@ TEST(DropFileInput, RealWorldFiles) {
         {"call_mode", "LOCAL"},
         {"time_left", "10"},
         {"graphics", "N"}},
+       kSysopZrDat,
+       {"20 lines: zr -F still reads it, but DOOR.SYS has 52 lines"}},
+      // Nothing names a sysop: the default "SYSOP" stands for none, and a
+      // caller called SYSOP is no sysop (record 1, the sysop's flags).
+      {"a DOOR.SYS of 20 lines with SYSOP for the name, no ZR.DAT and no line 35",
+       "DOOR.SYS",
+       "DOOR.SYS",
+       kLocalSysopDoorSys,
+       {{"full_name", "SYSOP"}, {"is_sysop", "N"}, {"record_number", "2"}},
        {},
        {"20 lines: zr -F still reads it, but DOOR.SYS has 52 lines"}},
+      {"a DOOR32.SYS of a caller named sysop, no ZR.DAT",
+       "DOOR32.SYS",
+       "door32.sys",
+       "2\n5\n38400\nSome Board 1.0\n42\nsysop\nsysop\n20\n45\n1\n2\n",
+       {{"full_name", "sysop"}, {"is_sysop", "N"}, {"record_number", "42"}}},
       {"a DOOR.SYS of 20 lines with blanks after the port, the parity and GR",
        "DOOR.SYS",
        "DOOR.SYS",
@@ -522,14 +543,14 @@ TEST(DropFileInput, RealWorldFiles) {
        {{"comm_port", "COM3"}, {"port_digit", "3"}, {"parity", "E"}, {"graphics", "Y"}},
        {},
        {"20 lines: zr -F still reads it, but DOOR.SYS has 52 lines"}},
-      {"a DOOR.SYS naming the sysop \"Sysop \"",
+      {"a DOOR.SYS naming the sysop \"Sysop \", ZR.DAT naming him",
        "DOOR.SYS",
        "DOOR.SYS",
        "COM0:\r\n0\r\nN\r\n1\r\n0\r\nY\r\nN\r\nN\r\nN\r\nSysop \r\nX\r\n\r\n\r\n\r\n10\r\n1\r\n"
        "01/01/26\r\n600\r\n10\r\nNG\r\n",
-       {{"full_name", "SYSOP"}, {"is_sysop", "Y"}},
-       {},
-       {"20 lines: zr -F still reads it, but DOOR.SYS has 52 lines"}},  // the sysop's name, here the default one
+       {{"full_name", "SAM SYSOP"}, {"is_sysop", "Y"}},  // the sysop's name
+       kSysopZrDat,
+       {"20 lines: zr -F still reads it, but DOOR.SYS has 52 lines"}},
       {"a DORINFO1.DEF of the sysop, known by one name, the last-name lines empty",
        "DORINFOX.DEF",
        "DORINFO1.DEF",

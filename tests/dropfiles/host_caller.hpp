@@ -63,6 +63,7 @@ inline CallerRecord host_caller(const HostCall& h = {}) {
   c.config.doorway_path = "D:\\DOORWAY\\";
   c.config.doorway_kind = "DOOR.SYS";
   c.config.sysop_name = "SAM SYSOP";
+  c.config.sysop_named = true;  // as ZR.DAT names him
 
   namespace p = pcboard_sys14;
   Record sys(p::kLength);

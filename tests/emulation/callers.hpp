@@ -20,6 +20,7 @@ inline ZrConfig hub_config() {
   z.sysop_last_name = "SMITH";
   z.handshake = "H";
   z.sysop_name = "JOHN SMITH";
+  z.sysop_named = true;
   return z;
 }
 

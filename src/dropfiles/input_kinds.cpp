@@ -39,18 +39,22 @@ DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunS
   if (!found.zr_dat) apply_configured_zr_dat(settings, caller, true);
 
   const std::string node = settings.node.empty() ? caller.node : settings.node;
-  found.file = with_node_mark(kind.file, node);
+  const std::string first = with_node_mark(kind.file, node);
+  found.file = first;
   std::optional<std::string> bytes = read_if_present(files, in + found.file);
   if (!bytes && !kind.fallback.empty()) {
     found.file = std::string(kind.fallback);
     bytes = read_if_present(files, in + found.file);
   }
   if (!bytes) {
+    // The file looked for last: DORINFO1.DEF once DORINFO<node>.DEF is missing too.
     const std::string path = in + found.file;
-    throw Failure::with_message("Cannot Locate " + upper_ascii(kind.kind) + " file!")
+    const std::string before = first != found.file ? ", nor " + files.both_paths(in + first) + " before it" : "";
+    throw Failure::with_message("Cannot Locate " + upper_ascii(found.file) + " file!")
         .on_file("open", path)
-        .explained("cannot open " + files.both_paths(path) + ": no such file; check the input path or QVXIN (the " +
-                   "board leaves its " + std::string(kind.kind) + " there while a caller is online)");
+        .explained("cannot open " + files.both_paths(path) + before +
+                   ": no such file; check the input path or QVXIN (the board leaves its " + std::string(kind.kind) +
+                   " there while a caller is online)");
   }
 
   section = std::string(kind.kind);

@@ -37,10 +37,11 @@ struct DropFileRead {
 // own, which is then not checked (the run takes -N's node once the input is
 // read); without it, a file's node that is no node number fails with
 // "Invalid Node Number". Every field the file does not carry keeps its
-// default. A local call reads as the host files
-// give one: rate "0", port COM0. A missing file fails with
-// "Cannot Locate <KIND> file!", a file too short for its format with
-// error 62, raised once `section` has been set to the kind's name.
+// default. A local call reads as the host files give one: rate "0", port
+// COM0. A missing file fails with "Cannot Locate <FILE> file!" naming the
+// file looked for last (DORINFO1.DEF after DORINFO<node>.DEF), a file too
+// short for its format with error 62, raised once `section` has been set to
+// the kind's name.
 DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunSettings& settings,
                             DateTime now, CallerRecord& caller, std::string& section);
 

@@ -1062,8 +1062,16 @@ TEST_F(DropFileRun, SerialCallerGetsTheNotice) {
 }
 
 // DORINFO<node>.DEF first, DORINFO1.DEF when it is missing; the screen
-// names the file read, after ZR.DAT when the input path holds one.
+// names the file read, after ZR.DAT when the input path holds one. With
+// neither, the failure names both.
 TEST_F(DropFileRun, DorinfoOfTheNodeElseNodeOne) {
+  ASSERT_EQ(run_.run("WWIV D:\\IN D:\\OUT -FDORINFOX.DEF -N3"), 1);
+  EXPECT_NE(run_.screen.find("Cannot Locate DORINFO1.DEF file!"), std::string::npos) << run_.screen;
+  EXPECT_NE(run_.errors.front().find("cannot open D:\\IN\\DORINFO1.DEF, nor D:\\IN\\DORINFO3.DEF before it: no such "
+                                     "file"),
+            std::string::npos)
+      << run_.errors.front();
+
   const std::string one = "ONE\r\nS\r\nO\r\nCOM0\r\n0 BAUD,N,8,1\r\n0\r\nA\r\nB\r\nX\r\n0\r\n10\r\n20\r\n";
   std::string three = one;
   three.replace(0, 3, "THREE");
@@ -1114,7 +1122,9 @@ TEST_F(DropFileRun, Failures) {
   } cases[] = {
       {"FORCE D:\\IN D:\\OUT -FPCBOARD.DAT", "Unrecognized Input Format", six_lines},
       {"FORCE D:\\IN D:\\OUT -FCHAIN.TXT", "Cannot Locate CHAIN.TXT file!", six_lines},
-      {"FORCE D:\\IN D:\\OUT -FDORINFOx.DEF", "Cannot Locate DORINFOX.DEF file!", six_lines},
+      // the file looked for: DORINFO1.DEF, after DORINFO3.DEF with -N3
+      {"FORCE D:\\IN D:\\OUT -FDORINFOx.DEF", "Cannot Locate DORINFO1.DEF file!", six_lines},
+      {"FORCE D:\\IN D:\\OUT -FDORINFOx.DEF -N3", "Cannot Locate DORINFO1.DEF file!", six_lines},
       {"FORCE D:\\IN D:\\OUT -FDOOR32.SYS", "ERROR #  62 in sub DOOR32.SYS .", six_lines},  // six lines of eleven
       // a connection it cannot tell is no serial caller on the port of line 2
       {"FORCE D:\\IN D:\\OUT -FDOOR32.SYS", "ERROR #  5 in sub DOOR32.SYS .", "9\r\n5" + rest},

@@ -26,6 +26,7 @@ constexpr VariableHelp kVariables[] = {
     {"QVXNATIVE", "Y: a door of this machine: lower-case names, COM0:STDIO, host paths"},
     {"QVXSYSPW", "the sysop password of GAPBBS.CNF and PCBOARD.DAT (never shown)"},
     {"QVXQUIET", "Y: a run shows nothing on standard output (errors, logs as usual)"},
+    {"QVXCONF", "the configuration file (else /etc/pelorix/zr.conf); empty: none"},
     {"NO_COLOR", "set: no colours on the terminal"},
 };
 
@@ -61,6 +62,7 @@ void show_help(Console& con) {
   con.line("  zr --explain FILE [KIND] [--record N]");
   con.line("      each line or field of a file zr reads or writes, then its faults;");
   con.line("      KIND an output kind, ZR.DAT, ACTIVITY.QVX or ERRORS.QVX");
+  con.line("  zr --init                     a configuration file of every key, commented");
   con.line("  zr --help   (or -h, -?, /?)   this text");
   con.line("  zr --version                  the title");
   con.line("  zr                            the short usage screen (exit code 1)");

@@ -212,5 +212,29 @@ TEST(ConfigurationFile, MalformedFileFailsNamingFileLineAndKey) {
   }
 }
 
+// zr --init prints a file that reads without a fault and sets nothing;
+// each key stands in it once, in table order, with what holds without it
+// and an example, and with every example's ";" taken away each key is set.
+TEST(ConfigurationFile, InitPrintsEveryKeyCommented) {
+  TempDir cwd;
+  const test::ProcessResult r = test::run_zr({"--init"}, {}, cwd.path());
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(parse_configuration("zr.conf", r.out, "").values.empty());
+
+  std::string uncommented;
+  std::size_t at = 0;
+  for (const ConfigKey& k : configuration_keys()) {
+    const std::string line = ";" + std::string(k.key) + " = " + std::string(k.example) + "\n";
+    const std::size_t found = r.out.find(line, at);
+    ASSERT_NE(found, std::string::npos) << k.key << " missing or out of order";
+    EXPECT_NE(r.out.rfind(";   without it: " + std::string(k.fallback) + "\n", found), std::string::npos) << k.key;
+    at = found + line.size();
+    uncommented += line.substr(1);
+  }
+  const Configuration all = parse_configuration("zr.conf", "[board]\n" + uncommented, "2");
+  EXPECT_EQ(all.values.size(), configuration_keys().size());
+}
+
 }  // namespace
 }  // namespace zr

@@ -183,5 +183,68 @@ TEST(SixteenNodes, ThirtyTwoRunsIntoOneFolderLeaveOneWholeFile) {
   }
 }
 
+// A board of four nodes set up by one configuration file and no ZR.DAT:
+// each node its own input folder (its PCBOARD.SYS and PCBOARD.DAT), its
+// own output folder and doorway folder, all of them logging into one
+// ACTIVITY.QVX; the four start at the same moment, round after round.
+TEST(FourNodes, OneConfigurationFileAndNoZrDat) {
+  constexpr int kFour = 4;
+  TempDir c, d, etc;
+  test::make_sample_bbs(c.path());
+  fs::remove(c / "PCB" / "ZR.DAT");
+  for (int n = 1; n <= kFour; ++n) {
+    const std::string node = "NODE" + std::to_string(n);
+    fs::create_directories(c / "PCB" / node);
+    for (const char* host_file : {"PCBOARD.SYS", "PCBOARD.DAT"}) {
+      fs::copy_file(c / "PCB" / host_file, c / "PCB" / node / host_file);
+    }
+    fs::create_directories(d / "DOORS" / node);
+    fs::create_directories(d / "DOORWAY" / node);
+  }
+  const fs::path conf = etc / "zr.conf";
+  test::write_file(conf, "[board]\n"
+                         "board = THE HUB\n"
+                         "sysop_first = SAM\n"
+                         "sysop_last = SYSOP\n"
+                         "drives = C=" + c.path().string() + ";D=" + d.path().string() + "\n"
+                         "input = C:\\PCB\\NODE{node}\\\n"
+                         "output = D:\\DOORS\\NODE{node}\\\n"
+                         "errors = D:\\\n"
+                         "activity = C:\\PCB\\\n"
+                         "doorway = D:\\DOORWAY\\NODE{node}\\\n"
+                         "doorway_kind = DOOR32.SYS\n"
+                         "\n"
+                         "[node 3]\n"
+                         "board = THE HUB, NODE THREE\n");
+  const auto args_of = [](int n) {
+    return std::vector<std::string>{"QUICKBBS", "-N" + std::to_string(n), "-D", "-ANODE_" + std::to_string(n)};
+  };
+  const auto env_of = [&](int) { return std::map<std::string, std::string>{{"QVXCONF", conf.string()}}; };
+
+  constexpr int kFourRounds = 10;
+  for (int round = 0; round < kFourRounds; ++round) {
+    SCOPED_TRACE(round);
+    for (int code : all_nodes_at_once(c.path(), args_of, env_of, kFour)) EXPECT_EQ(code, 0);
+    for (int n = 1; n <= kFour; ++n) {
+      const std::string node = "NODE" + std::to_string(n);
+      const auto dorinfo =
+          test::crlf_lines(test::read_file(d / "DOORS" / node / ("DORINFO" + std::to_string(n) + ".DEF")));
+      EXPECT_EQ(dorinfo.at(0), n == 3 ? "THE HUB, NODE THREE" : "THE HUB") << node;
+      EXPECT_EQ(dorinfo.at(1), "SAM") << node;
+      EXPECT_EQ(dorinfo.at(2), "SYSOP") << node;
+      const auto door32 = test::crlf_lines(test::read_file(d / "DOORWAY" / node / "door32.sys"));
+      EXPECT_EQ(door32.at(10), std::to_string(n)) << node;
+    }
+  }
+  EXPECT_FALSE(fs::exists(c / "PCB" / "ZR.DAT"));
+  EXPECT_FALSE(fs::exists(d / "ERRORS.QVX"));
+  const std::string log = test::read_file(c / "PCB" / "ACTIVITY.QVX");
+  ASSERT_EQ(log.size(), std::size_t{69} * kFour * kFourRounds) << "records lost or torn";
+  std::map<std::string, int> per_note;
+  for (std::size_t at = 0; at + 69 <= log.size(); at += 69) ++per_note[log.substr(at + 30, 20)];
+  for (int n = 1; n <= kFour; ++n) EXPECT_EQ(per_note[left("NODE " + std::to_string(n), 20)], kFourRounds) << n;
+  for (int n = 1; n <= kFour; ++n) EXPECT_FALSE(fs::exists(c / "PCB" / ("NODE" + std::to_string(n)) / "ACTIVITY.QVX"));
+}
+
 }  // namespace
 }  // namespace zr

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "services/call_services.hpp"
 #include "textio/text.hpp"
 
@@ -35,8 +37,16 @@ void force_time(RunContext& ctx) {
     con.line(" been forced.");
     return;
   }
-  // Forcing only ever lowers the time.
-  if (ctx.settings.forced_minutes < c.time_left) c.time_left = ctx.settings.forced_minutes;
+  // Forcing only ever lowers the time. The minutes a format holds beside
+  // those left (added, credit), which a door adds to them, go only as far
+  // as the forced time: no file gives the door more.
+  const std::int16_t forced = ctx.settings.forced_minutes;
+  if (forced < c.time_left) c.time_left = forced;
+  int room = std::max(0, forced - c.time_left);
+  for (std::int16_t* extra : {&c.added_minutes, &c.credit_minutes}) {
+    *extra = static_cast<std::int16_t>(std::clamp<int>(*extra, std::min<int>(*extra, 0), room));
+    room -= std::max<int>(*extra, 0);
+  }
   con.print("Users time has been forced to");
   con.color(colour::magenta);
   con.print(printed_integer(c.time_left));

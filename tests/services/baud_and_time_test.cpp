@@ -4,6 +4,9 @@
 
 #include "services/call_services.hpp"
 #include "services/services_support.hpp"
+#include "doortypes/catalogue.hpp"
+#include "dropfiles/host_caller.hpp"
+#include "support/memory_files.hpp"
 
 namespace zr::test {
 namespace {
@@ -87,6 +90,52 @@ TEST(ForcedTime, LowersTheTimeButNeverAddsAny) {
     EXPECT_EQ(caller.time_used, c.used_after) << c.what;
     EXPECT_EQ(caller.logon_time, c.logon_after) << c.what;
     EXPECT_EQ(caller.time_on, "20:17") << c.what;
+  }
+}
+
+// No output gives a door more time than the caller has after -T: a caller
+// with 10 minutes left, 1000 credit minutes and 7 added ones, forced to 5
+// (and to 30), goes through every output kind: the caller record holds no
+// more minutes, and each file zr reads back (every text format by its rows,
+// PCBOARD.SYS by the host's reader) gives no more minutes, those left,
+// added and credited, than the forced time.
+TEST(ForcedTime, NoOutputGivesMoreThanTheForcedTime) {
+  for (std::int16_t forced : {5, 30}) {
+    const auto caller_forced = [&](std::int16_t credit, std::int16_t added) {
+      Services s;
+      s.ctx.caller = host_caller({});
+      s.ctx.caller.time_left = 10;
+      s.ctx.caller.credit_minutes = credit;
+      s.ctx.caller.added_minutes = added;
+      s.ctx.settings.time_forced = "Y";
+      s.ctx.settings.forced_minutes = forced;
+      force_time(s.ctx);
+      return s.ctx.caller;
+    };
+    const CallerRecord rich = caller_forced(1000, 7);
+    EXPECT_LE(rich.time_left + rich.added_minutes + rich.credit_minutes, forced);
+    RunSettings settings;
+    for (const FileKind& kind : output_kinds()) {
+      SCOPED_TRACE(std::string(kind.kind) + " -T" + std::to_string(forced));
+      std::optional<Output> out;
+      try {
+        out = build_file(kind, WriterInput{rich, settings, "D:\\", kNow});
+      } catch (...) {
+        continue;  // a kind that cannot be written for this caller gives nothing
+      }
+
+      CallerRecord back = default_caller(kNow);
+      if (const TextFormat* f = described_as<TextFormat>(kind)) {
+        ReadState state{back};
+        state.now = kNow;  // a logoff moment is read against the moment it was written at
+        read_text(*f, out->bytes, state);
+      } else if (kind.input.from == CallerSource::From::host_files) {
+        MemoryFiles files;
+        files.put("C:\\IN\\" + std::string(kind.file), out->bytes);
+        read_pcboard_sys(files, "C:\\IN\\", back);
+      }
+      EXPECT_LE(back.time_left + back.added_minutes + back.credit_minutes, forced);
+    }
   }
 }
 

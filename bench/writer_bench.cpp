@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "doortypes/dispatch.hpp"
+#include "writer/writer.hpp"
 #include "doortypes/catalogue.hpp"
 #include "host/pcboard_dat.hpp"
 #include "host/pcboard_sys.hpp"
@@ -20,7 +20,7 @@
 #include "platform/console.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/environment.hpp"
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "platform/platform.hpp"
 #include "platform/posix_files.hpp"
 #include "platform/serial.hpp"

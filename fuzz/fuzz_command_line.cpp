@@ -3,7 +3,7 @@
 // is not set). The tail is parsed alone, then run whole over the sample BBS.
 #include "run/command_line.hpp"
 
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "support.hpp"
 
 using namespace zr;

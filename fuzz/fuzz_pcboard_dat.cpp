@@ -4,7 +4,7 @@
 
 #include "host/pcboard_sys.hpp"
 #include "host/users.hpp"
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "support.hpp"
 
 using namespace zr;

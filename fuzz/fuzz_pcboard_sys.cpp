@@ -2,7 +2,7 @@
 // the caller they give goes on through the derivation and every writer.
 #include "host/pcboard_sys.hpp"
 
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "support.hpp"
 
 using namespace zr;

@@ -19,7 +19,7 @@
 
 #include "doortypes/door_types.hpp"
 #include "doortypes/catalogue.hpp"
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "support.hpp"
 #include "textio/lines.hpp"
 #include "textio/text.hpp"

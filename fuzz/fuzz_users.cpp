@@ -2,7 +2,7 @@
 // (as PCBOARD.SYS gives it, little-endian), the rest is the file.
 #include "host/users.hpp"
 
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "support.hpp"
 
 using namespace zr;

@@ -8,7 +8,7 @@
 #include "host/pcboard_sys.hpp"
 #include "host/users.hpp"
 #include "platform/console.hpp"
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "support.hpp"
 #include "textio/text.hpp"
 

@@ -4,14 +4,14 @@
 #include <cstdlib>
 #include <map>
 
-#include "doortypes/dispatch.hpp"
+#include "writer/writer.hpp"
 #include "doortypes/catalogue.hpp"
 #include "host/pcboard_dat.hpp"
 #include "host/pcboard_sys.hpp"
 #include "host/users.hpp"
 #include "host/zr_dat.hpp"
 #include "platform/environment.hpp"
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "support/memory_run.hpp"
 
 namespace zr::fuzz {

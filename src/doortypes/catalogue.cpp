@@ -18,13 +18,13 @@
 #include "dropfiles/tribbs_sys.hpp"
 #include "dropfiles/userinfo_txt.hpp"
 #include "emulation/messages.hpp"
-#include "emulation/pcboard_dat12.hpp"
-#include "emulation/pcboard_dat14.hpp"
+#include "host/pcboard_dat12.hpp"
+#include "host/pcboard_dat14.hpp"
 #include "emulation/rbbs_pc_def.hpp"
 #include "host/host_writers.hpp"
 #include "host/pcboard_sys.hpp"
 #include "host/users.hpp"
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "textio/text.hpp"
 
 namespace zr {

@@ -13,13 +13,19 @@
 #include <variant>
 #include <vector>
 
-#include "doortypes/writer.hpp"
+#include "writer/writer.hpp"
 #include "dropfiles/input_kinds.hpp"
 #include "dropfiles/text_format.hpp"
-#include "emulation/template_lines.hpp"
+#include "writer/template_lines.hpp"
 #include "textio/record.hpp"
 
 namespace zr {
+
+// When the writer shows its file name on the console line of names.
+enum class Shown {
+  always,          // also while the doorway file is written
+  not_in_doorway,  // only for the door type's own kinds
+};
 
 // A binary record's layout, whatever the record is bound to: what the
 // writer makes of what it is given, and what an explanation shows of a

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "doortypes/catalogue.hpp"
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "textio/text.hpp"
 
 namespace zr {

@@ -6,9 +6,6 @@
 
 namespace zr {
 
-// Raised by a writer that meets a connect rate it cannot encode.
-struct UndefinedBaudRate {};
-
 void dispatch(RunContext& ctx, const Selection& selection);
 
 }  // namespace zr

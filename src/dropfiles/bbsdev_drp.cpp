@@ -3,7 +3,7 @@
 #include "dropfiles/bbsdev_drp.hpp"
 
 #include "dropfiles/text_format.hpp"
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "textio/calendar.hpp"
 #include "textio/cp437.hpp"
 #include "textio/lines.hpp"

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "doortypes/dispatch.hpp"
 #include "textio/calendar.hpp"
 #include "dropfiles/text_format.hpp"
 #include "textio/text.hpp"

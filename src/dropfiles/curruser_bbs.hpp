@@ -1,5 +1,5 @@
 #pragma once
-#include "doortypes/writer.hpp"
+#include "writer/writer.hpp"
 
 namespace zr {
 

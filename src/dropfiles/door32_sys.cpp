@@ -3,7 +3,7 @@
 
 #include "caller/run_context.hpp"
 #include "dropfiles/text_format.hpp"
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "textio/text.hpp"
 
 namespace zr {

@@ -2,7 +2,7 @@
 #include "dropfiles/door_sys.hpp"
 
 #include "dropfiles/text_format.hpp"
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "textio/text.hpp"
 
 namespace zr {

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "doortypes/writer.hpp"
+#include "writer/writer.hpp"
 
 namespace zr {
 

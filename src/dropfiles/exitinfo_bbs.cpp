@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "dropfiles/text_format.hpp"
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "textio/text.hpp"
 
 namespace zr {

@@ -1,5 +1,5 @@
 #pragma once
-#include "doortypes/writer.hpp"
+#include "writer/writer.hpp"
 #include "textio/record.hpp"
 
 namespace zr {

@@ -3,7 +3,7 @@
 // its bytes after the first 220).
 #include "dropfiles/gapbbs_cnf.hpp"
 
-#include "doortypes/sysop_password.hpp"
+#include "caller/sysop_password.hpp"
 #include "textio/record.hpp"
 
 namespace zr {

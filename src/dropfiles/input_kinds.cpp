@@ -5,7 +5,7 @@
 #include "dropfiles/dorinfo_def.hpp"
 #include "host/text_input.hpp"
 #include "host/zr_dat.hpp"
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "textio/text.hpp"
 
 namespace zr {

@@ -4,7 +4,7 @@
 #include <cassert>
 #include <climits>
 
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "textio/lines.hpp"
 #include "textio/text.hpp"
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "caller/ranges.hpp"
-#include "doortypes/writer.hpp"
+#include "writer/writer.hpp"
 #include "textio/text.hpp"
 
 namespace zr {

@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "doortypes/dispatch.hpp"
 #include "textio/text.hpp"
 
 namespace zr {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "doortypes/writer.hpp"
+#include "writer/writer.hpp"
 #include "textio/record.hpp"
 
 namespace zr {

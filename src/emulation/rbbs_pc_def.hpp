@@ -1,5 +1,5 @@
 #pragma once
-#include "emulation/template_lines.hpp"
+#include "writer/template_lines.hpp"
 
 namespace zr {
 

@@ -3,7 +3,7 @@
 // the caller's call record and user record in the host's own layouts.
 #include <string>
 
-#include "doortypes/writer.hpp"
+#include "writer/writer.hpp"
 #include "caller/caller_record.hpp"
 
 namespace zr {

@@ -2,7 +2,7 @@
 // The host files that must exist name themselves when they are missing.
 #include <utility>
 
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 
 namespace zr {
 

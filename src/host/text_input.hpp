@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "platform/files.hpp"
 #include "textio/lines.hpp"
 

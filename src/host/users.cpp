@@ -5,7 +5,7 @@
 #include "caller/ranges.hpp"
 #include "host/host_writers.hpp"
 #include "host/missing_file.hpp"
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "textio/text.hpp"
 
 namespace zr {

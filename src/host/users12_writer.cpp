@@ -2,7 +2,7 @@
 #include "caller/ranges.hpp"
 #include "host/host_writers.hpp"
 #include "host/users.hpp"
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "textio/text.hpp"
 
 namespace zr {

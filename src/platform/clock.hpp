@@ -1,20 +1,8 @@
 #pragma once
 // The system clock, behind an interface that tests replace.
-#include <cstdint>
+#include "textio/calendar.hpp"
 
 namespace zr {
-
-struct DateTime {
-  int year = 1980;  // four digits
-  int month = 1;
-  int day = 1;
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-  // The machine's time zone at that moment: seconds that local time is ahead
-  // of UTC (-18000 at 5 hours west). Local time minus this is UTC.
-  std::int32_t utc_offset = 0;
-};
 
 class Clock {
  public:

@@ -9,6 +9,24 @@
 
 namespace zr {
 
+// The 16 DOS text colours the console uses, 16 added for blinking.
+namespace colour {
+inline constexpr int black = 0;
+inline constexpr int blue = 1;
+inline constexpr int green = 2;
+inline constexpr int cyan = 3;
+inline constexpr int magenta = 5;
+inline constexpr int brown = 6;
+inline constexpr int grey = 7;
+inline constexpr int light_red = 12;
+inline constexpr int yellow = 14;
+inline constexpr int blink = 16;
+}  // namespace colour
+
+// Headings start at column 13, details at column 18.
+inline constexpr int kHeadingColumn = 13;
+inline constexpr int kDetailColumn = 18;
+
 class Console {
  public:
   virtual ~Console() = default;

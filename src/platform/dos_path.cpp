@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 
 namespace zr {
 

@@ -1,7 +1,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/failure.hpp"
+#include "platform/errors.hpp"
 
 namespace zr {
 

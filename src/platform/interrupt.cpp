@@ -4,7 +4,7 @@
 
 #include <csignal>
 
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 
 namespace zr {
 

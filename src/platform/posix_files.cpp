@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/failure.hpp"
+#include "platform/errors.hpp"
 #include "platform/interrupt.hpp"
 
 namespace zr {

@@ -2,8 +2,8 @@
 
 #include "caller/caller_record.hpp"
 #include "doortypes/door_types.hpp"
-#include "doortypes/sysop_password.hpp"
-#include "platform/failure.hpp"
+#include "caller/sysop_password.hpp"
+#include "textio/failure.hpp"
 #include "textio/text.hpp"
 
 namespace zr {

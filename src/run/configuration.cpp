@@ -9,6 +9,7 @@
 #include "caller/caller_record.hpp"
 #include "doortypes/catalogue.hpp"
 #include "textio/text.hpp"
+#include "platform/errors.hpp"
 
 namespace zr {
 

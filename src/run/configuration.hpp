@@ -13,7 +13,7 @@
 
 #include "caller/run_settings.hpp"
 #include "platform/environment.hpp"
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "platform/files.hpp"
 
 namespace zr {

@@ -5,16 +5,17 @@
 #include <optional>
 
 #include "doortypes/catalogue.hpp"
-#include "emulation/template_lines.hpp"
+#include "writer/template_lines.hpp"
 #include "host/pcboard_dat.hpp"
 #include "host/zr_dat.hpp"
 #include "run/failure_report.hpp"
 #include "run/sysop_text.hpp"
 #include "services/activity_log.hpp"
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "textio/csv.hpp"
 #include "textio/lines.hpp"
 #include "textio/text.hpp"
+#include "platform/errors.hpp"
 
 namespace zr {
 

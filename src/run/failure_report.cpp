@@ -7,6 +7,7 @@
 #include "host/pcboard_sys.hpp"
 #include "textio/lines.hpp"
 #include "textio/text.hpp"
+#include "platform/errors.hpp"
 
 namespace zr {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "caller/run_context.hpp"
 
 namespace zr {

@@ -3,10 +3,10 @@
 #include <functional>
 #include <optional>
 
-#include "doortypes/writer.hpp"
+#include "writer/writer.hpp"
 #include "platform/bridge.hpp"
 #include "platform/door_process.hpp"
-#include "platform/failure.hpp"
+#include "platform/errors.hpp"
 #include "platform/interrupt.hpp"
 #include "platform/serial_posix.hpp"
 #include "run/failure_report.hpp"

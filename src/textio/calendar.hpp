@@ -6,9 +6,20 @@
 #include <string>
 #include <string_view>
 
-#include "platform/clock.hpp"
-
 namespace zr {
+
+// A moment of the local clock.
+struct DateTime {
+  int year = 1980;  // four digits
+  int month = 1;
+  int day = 1;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  // The machine's time zone at that moment: seconds that local time is ahead
+  // of UTC (-18000 at 5 hours west). Local time minus this is UTC.
+  std::int32_t utc_offset = 0;
+};
 
 struct CalendarDate {
   int year = 1980;  // four digits

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "textio/record.hpp"
 
 namespace zr {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "textio/reals.hpp"
 #include "textio/text.hpp"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 
 namespace zr {
 

@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <map>
 
-#include "doortypes/dispatch.hpp"
+#include "writer/writer.hpp"
 #include "doortypes/catalogue.hpp"
 #include "host/pcboard_dat.hpp"
 #include "host/pcboard_sys.hpp"
 #include "host/users.hpp"
 #include "host/zr_dat.hpp"
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "support/harness.hpp"
 #include "support/memory_run.hpp"
 #include "textio/text.hpp"

@@ -11,7 +11,7 @@
 #include "dropfiles/bbsdev_check.hpp"
 #include "dropfiles/host_caller.hpp"
 #include "dropfiles/text_format.hpp"
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "caller/run_context.hpp"
 #include "textio/calendar.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "doortypes/dispatch.hpp"
+#include "writer/writer.hpp"
 #include "dropfiles/callers_fixture.hpp"
 
 namespace zr {

@@ -11,7 +11,7 @@
 #include "dropfiles/host_caller.hpp"
 #include "dropfiles/input_kinds.hpp"
 #include "host/pcboard_sys.hpp"
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "support/memory_run.hpp"
 #include "textio/calendar.hpp"
 #include "textio/lines.hpp"

@@ -4,7 +4,7 @@
 
 #include "host/callers.hpp"
 #include "host/expected_record.hpp"
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "support/sha256.hpp"
 
 namespace zr {

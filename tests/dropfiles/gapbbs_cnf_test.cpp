@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "doortypes/sysop_password.hpp"
+#include "caller/sysop_password.hpp"
 #include "dropfiles/host_caller.hpp"
 
 namespace zr::test {

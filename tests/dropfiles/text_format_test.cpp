@@ -7,7 +7,7 @@
 #include "doortypes/catalogue.hpp"
 #include "dropfiles/callers_fixture.hpp"
 #include "dropfiles/door_sys.hpp"
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "support/writer_call.hpp"
 #include "textio/lines.hpp"
 

@@ -2,7 +2,7 @@
 // type typed as the output kind itself, into a folder of their own.
 #include <gtest/gtest.h>
 
-#include "emulation/template_check.hpp"
+#include "support/template_check.hpp"
 #include "support/harness.hpp"
 
 namespace zr::test {

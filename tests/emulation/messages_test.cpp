@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "doortypes/dispatch.hpp"
+#include "writer/writer.hpp"
 #include "emulation/callers.hpp"
 #include "emulation/messages.hpp"
 

@@ -4,7 +4,7 @@
 #include "host/pcboard_sys.hpp"
 #include "host/users.hpp"
 #include "host/zr_dat.hpp"
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "platform/posix_files.hpp"
 #include "support/harness.hpp"
 

@@ -5,7 +5,7 @@
 #include "host/expected_record.hpp"
 #include "host/host_writers.hpp"
 #include "host/users.hpp"
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 
 namespace zr::test {
 namespace {

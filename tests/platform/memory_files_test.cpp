@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "platform/dos_path.hpp"
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "platform/posix_files.hpp"
 #include "support/harness.hpp"
 

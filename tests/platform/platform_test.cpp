@@ -9,10 +9,11 @@
 #include "platform/clock.hpp"
 #include "platform/console.hpp"
 #include "platform/dos_path.hpp"
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "platform/posix_files.hpp"
 #include "support/harness.hpp"
 #include "textio/calendar.hpp"
+#include "platform/errors.hpp"
 
 namespace zr {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "platform/posix_files.hpp"
 #include "support/harness.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "support/harness.hpp"
 
 namespace zr {

@@ -21,7 +21,7 @@
 #include <map>
 
 #include "doortypes/catalogue.hpp"
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "platform/interrupt.hpp"
 #include "platform/posix_files.hpp"
 #include "run/failure_report.hpp"

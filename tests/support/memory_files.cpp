@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "textio/text.hpp"
 
 namespace zr::test {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 
 namespace zr {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/failure.hpp"
+#include "textio/failure.hpp"
 #include "textio/csv.hpp"
 #include "textio/lines.hpp"
 #include "textio/record.hpp"

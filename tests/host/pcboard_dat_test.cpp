@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "emulation/pcboard_dat12.hpp"
-#include "emulation/pcboard_dat14.hpp"
+#include "host/pcboard_dat12.hpp"
+#include "host/pcboard_dat14.hpp"
 #include "emulation/callers.hpp"
-#include "emulation/template_check.hpp"
-#include "platform/failure.hpp"
+#include "support/template_check.hpp"
+#include "textio/failure.hpp"
 
 namespace zr::test {
 namespace {

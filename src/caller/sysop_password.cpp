@@ -1,4 +1,4 @@
-#include "doortypes/sysop_password.hpp"
+#include "caller/sysop_password.hpp"
 
 namespace zr {
 

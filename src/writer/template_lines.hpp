@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "doortypes/writer.hpp"
+#include "writer/writer.hpp"
 #include "textio/lines.hpp"
 
 namespace zr {

@@ -1,11 +1,13 @@
 #pragma once
-// A writer turns the caller record into the bytes of one output file. It is a
-// pure function; the dispatch opens and writes the file in one place.
+// What every writer of an output file is handed and gives back, and what it
+// may raise. A writer turns the caller record into the bytes of one output
+// file. It is a pure function; the dispatch opens and writes the file in one
+// place.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "platform/clock.hpp"
+#include "textio/calendar.hpp"
 #include "caller/caller_record.hpp"
 #include "caller/run_settings.hpp"
 
@@ -50,10 +52,7 @@ struct Output {
   static Output record(std::uint64_t offset, std::string bytes) { return {Mode::in_place, offset, std::move(bytes)}; }
 };
 
-// When the writer shows its file name on the console line of names.
-enum class Shown {
-  always,          // also while the doorway file is written
-  not_in_doorway,  // only for the door type's own kinds
-};
+// Raised by a writer that meets a connect rate it cannot encode.
+struct UndefinedBaudRate {};
 
 }  // namespace zr

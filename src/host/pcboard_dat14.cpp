@@ -1,10 +1,10 @@
 // PCBOARD.DAT, 14.0 layout: 151 lines, nearly all fixed.
-#include "emulation/pcboard_dat14.hpp"
+#include "host/pcboard_dat14.hpp"
 
 #include <cstdio>
 
-#include "doortypes/sysop_password.hpp"
-#include "emulation/template_lines.hpp"
+#include "caller/sysop_password.hpp"
+#include "writer/template_lines.hpp"
 #include "textio/text.hpp"
 
 namespace zr {

@@ -1,9 +1,9 @@
 // PCBOARD.DAT, 12.1 layout: 96 lines, six of them from the run.
-#include "emulation/pcboard_dat12.hpp"
+#include "host/pcboard_dat12.hpp"
 
-#include "doortypes/sysop_password.hpp"
-#include "emulation/template_lines.hpp"
-#include "platform/failure.hpp"
+#include "caller/sysop_password.hpp"
+#include "writer/template_lines.hpp"
+#include "textio/failure.hpp"
 
 namespace zr {
 

@@ -118,6 +118,7 @@ struct CallerRecord {
   std::optional<bool> record_locking;
   std::optional<std::int16_t> default_colour;
   std::optional<std::string> network;        // DORINFOx.DEF line 6, "0" none
+  std::optional<std::string> system_directory;  // the board's own folder, as its drop file names it
   std::optional<std::int16_t> download_k_total;  // kilobytes downloaded, all calls
   std::optional<std::string> comment;
   std::optional<std::int32_t> doors_opened;

@@ -68,7 +68,9 @@ const FileKind kKinds[] = {
     {"BBSINFO.OO", "BBSINFO.OO", "BBSINFO.OO", S::always, &kBbsinfoOoFormat, P::text_file},
     {"CALLINFO.BBS(GEN)", "CALLINFO.BBS(GEN)", "CALLINFO.BBS", S::always, &kCallinfoGenFormat, P::text_file},
     {"CALLINFO.BBS(WC113)", "CALLINFO.BBS(WC1.13)", "CALLINFO.BBS", S::always, &kCallinfoWc113Format, P::text_file},
-    {"CALLINFO.BBS(WC2)", "CALLINFO.BBS(WC2.0)", "CALLINFO.BBS", S::always, &kCallinfoWc2Format, P::text_file},
+    // read in whichever of the three layouts the file is
+    {"CALLINFO.BBS(WC2)", "CALLINFO.BBS(WC2.0)", "CALLINFO.BBS", S::always, &kCallinfoWc2Format, P::text_file, false,
+     {From::drop_file, {}, nullptr, callinfo_layout}},
     {"CHAIN.TXT", "CHAIN.TXT", "CHAIN.TXT", S::always, &kChainTxtFormat, P::text_file, false, {From::drop_file},
      nullptr, {}, leave_chain_txt_rate},
     {"CURRUSER.BBS", "CURRUSER.BBS", "CURRUSER.BBS", S::always, &kCurruserBbsFormat, P::text_file},
@@ -84,7 +86,9 @@ const FileKind kKinds[] = {
     {"DORINFOx.DEF", "DORINFOX.DEF", "DORINFO{node}.DEF", S::always, &kDorinfoDefFormat, P::text_file, false,
      {From::drop_file, "DORINFO1.DEF"}},
     // binary: always a whole new file, whatever was there before
-    {"EXITINFO.BBS", "EXITINFO.BBS", "EXITINFO.BBS", S::always, &kExitinfoBbs, P::binary_file},
+    // read with the DORINFO1.DEF beside it, as the board that writes the pair means it
+    {"EXITINFO.BBS", "EXITINFO.BBS", "EXITINFO.BBS", S::always, &kExitinfoBbs, P::binary_file, false,
+     {From::drop_file, {}, nullptr, nullptr, exitinfo_layout, "DORINFO1.DEF"}},
     {"GAPBBS.CNF", "GAPBBS.CNF", "GAPBBS.CNF", S::always, &kGapbbsCnf, P::record},
     {"INFO.BBS", "INFO.BBS", "INFO.BBS", S::always, &kInfoBbsFormat, P::text_file},
     {"MESSAGES(15)", "MESSAGES(15)", "MESSAGES", S::always, &kMessages15, P::record},
@@ -97,8 +101,9 @@ const FileKind kKinds[] = {
      {From::host_files}, nullptr, "AUNTIE.SYS"},
     {"RBBS-PC.DEF(15)", "RBBS-PC.DEF(15)", "RBBS-PC.DEF", S::always, &kRbbsPcDef15Layout, P::text_file},
     {"RBBS-PC.DEF(16)", "RBBS-PC.DEF(16)", "RBBS-PC.DEF", S::always, &kRbbsPcDef16Layout, P::text_file},
-    {"SFDOORS.DAT", "SFDOORS.DAT", "SFDOORS.DAT", S::always, &kSfdoorsDatFormat, P::text_file},
-    {"TRIBBS.SYS", "TRIBBS.SYS", "TRIBBS.SYS", S::always, &kTribbsSysFormat, P::text_file},
+    {"SFDOORS.DAT", "SFDOORS.DAT", "SFDOORS.DAT", S::always, &kSfdoorsDatFormat, P::text_file, false,
+     {From::drop_file}},
+    {"TRIBBS.SYS", "TRIBBS.SYS", "TRIBBS.SYS", S::always, &kTribbsSysFormat, P::text_file, false, {From::drop_file}},
     {"USERINFO.TXT", "USERINFO.TXT", "USERINFO.TXT", S::always, &kUserinfoTxtFormat, P::text_file},
     {"USERS(12)", "USERS(12)", "USERS", S::always, &kUsers12, P::record, kHostFile, {}, users_offset},
     {"USERS(14)", "USERS(14)", "USERS", S::always, &kUsers14, P::record, kHostFile, {}, users_offset},
@@ -164,7 +169,16 @@ InputKind input_of(const FileKind& k) {
   // Boards write their files under DOS names, in upper case ("DOOR32.SYS").
   std::string file = upper_ascii(k.file);
   if (const auto mark = file.find("{NODE}"); mark != std::string::npos) file.replace(mark, 6, "{node}");
-  return {input_name(k), described_as<TextFormat>(k), file, k.input.fallback, k.input.refuse};
+  const FileKind* companion = k.input.companion.empty() ? nullptr : find_kind(k.input.companion);
+  return {input_name(k),
+          described_as<TextFormat>(k),
+          file,
+          k.input.fallback,
+          k.input.refuse,
+          k.input.layout,
+          k.input.record,
+          companion != nullptr ? companion->file : std::string_view(),
+          companion != nullptr ? described_as<TextFormat>(*companion) : nullptr};
 }
 
 InputKind input_kind(std::string_view kind) {

@@ -64,6 +64,13 @@ struct CallerSource {
   // What the format refuses once its rows are read, beyond a file too short
   // for it (raises the failure); none: nothing more.
   void (*refuse)(const TextRead& read, const ReadState& state) = nullptr;
+  // The one of several layouts of the file a file's bytes are in (the three
+  // CALLINFO.BBS); none: the kind's own.
+  const TextFormat* (*layout)(std::string_view bytes) = nullptr;
+  // A binary file's record, read through its layout; none: text rows.
+  const BoundLayout<CallerRecord>& (*record)() = nullptr;
+  // The kind of the file beside it read too when present, whose values win.
+  std::string_view companion = {};
 };
 
 struct FileKind {

@@ -5,6 +5,7 @@
 
 #include "textio/calendar.hpp"
 #include "dropfiles/text_format.hpp"
+#include "textio/lines.hpp"
 #include "textio/text.hpp"
 
 namespace zr {
@@ -142,7 +143,15 @@ constexpr TextRow kRateGen{
 constexpr TextRow kCity{3, "calling from", text_of<&C::city>()};
 constexpr TextRow kSecurity{4, "security level", level_of()};
 constexpr TextRow kMinutesLeft{5, "minutes left", number_of<&C::time_left>()};
-constexpr TextRow kMinutesAllowed{5, "minutes allowed", number_of<&C::time_allowed>()};
+// read, the minutes the board allowed are the caller's time
+constexpr TextRow kMinutesAllowed{
+    5, "minutes allowed",
+    both(L::number, [](const WriterInput& in) { return number_text(in.caller.time_allowed); },
+         [](std::string_view v, ReadState& s) {
+           if (!number_of<&C::time_allowed>().parse(v, s)) return false;
+           s.caller.time_left = s.caller.time_allowed;
+           return true;
+         })};
 constexpr TextRow kColour{
     6, "COLOR or MONO",
     both(L::text, [](const WriterInput& in) { return std::string(in.caller.graphics == YesNo::yes ? "COLOR" : "MONO"); },
@@ -239,6 +248,13 @@ constexpr TextRow kGenRows[] = {
 };
 
 }  // namespace
+
+const TextFormat* callinfo_layout(std::string_view bytes) {
+  const std::vector<std::string> lines = split_lines(bytes);
+  const bool note = lines.size() >= 27 && lines[26].ends_with(kDataBitsNote);
+  if (note || lines.size() >= 34) return &kCallinfoWc2Format;
+  return lines.size() >= 29 ? &kCallinfoWc113Format : &kCallinfoGenFormat;
+}
 
 std::string callinfo_rate_code(std::string_view baud_rate, CallinfoLayout layout) {
   const std::string rate = trim_right(baud_rate);

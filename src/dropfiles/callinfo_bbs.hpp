@@ -16,6 +16,11 @@ extern const TextFormat kCallinfoWc2Format;
 extern const TextFormat kCallinfoWc113Format;
 extern const TextFormat kCallinfoGenFormat;
 
+// The layout a CALLINFO.BBS is in: WC2 by its data-bits note on line 27, or
+// by its length (34 lines or more); WC113 by 29 lines or more (it has the
+// port, birth date and rate lines GEN lacks); GEN otherwise.
+const TextFormat* callinfo_layout(std::string_view bytes);
+
 // Line 2: the code of the connect rate, its trailing blanks aside ("2400 "
 // codes as "2400"). Any other rate throws UndefinedBaudRate.
 std::string callinfo_rate_code(std::string_view baud_rate, CallinfoLayout layout);

@@ -58,28 +58,56 @@ DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunS
   }
 
   section = std::string(kind.kind);
-  refuse_unless_single_byte_text(files, in + found.file, upper_ascii(found.file), *bytes);
   // The sysop's own configuration wins over the board values the file
   // gives: ZR.DAT's whole, else the configuration file's key by key.
   ZrConfig not_kept;
   ReadState state = found.zr_dat ? ReadState(caller, not_kept) : ReadState(caller);
   state.now = now;
-  const TextRead read = read_text(*kind.format, *bytes, state);
-  if (read.lines < kind.format->required_lines) {
-    const std::string path = in + found.file;
-    throw Failure(err::past_end)
-        .on_file("read", path)
-        .explained(upper_ascii(found.file) + " has " + std::to_string(read.lines) +
-                   (read.lines == 1 ? " line" : " lines") + "; it needs " +
-                   std::to_string(kind.format->required_lines) + ": " + files.both_paths(path));
-  }
-  if (kind.refuse != nullptr) {
-    try {
-      kind.refuse(read, state);
-    } catch (Failure& f) {
+  // A text file's rows, refused when it is too short for them.
+  const auto read_rows = [&](const TextFormat& format, const std::string& name, const std::string& text) {
+    const std::string path = in + name;
+    refuse_unless_single_byte_text(files, path, upper_ascii(name), text);
+    TextRead read = read_text(format, text, state);
+    if (read.lines < format.required_lines) {
+      throw Failure(err::past_end)
+          .on_file("read", path)
+          .explained(upper_ascii(name) + " has " + std::to_string(read.lines) + (read.lines == 1 ? " line" : " lines") +
+                     "; it needs " + std::to_string(format.required_lines) + ": " + files.both_paths(path));
+    }
+    return read;
+  };
+  if (kind.record != nullptr) {
+    // One record of the layout's length, exactly: a record of another
+    // length is another layout, whose fields lie elsewhere.
+    const BoundLayout<CallerRecord>& layout = kind.record();
+    if (bytes->size() != layout.length) {
       const std::string path = in + found.file;
-      f.on_file("read", path).reworded(f.plain() + ": " + files.both_paths(path));
-      throw;
+      throw Failure(bytes->size() < layout.length ? err::past_end : err::invalid_argument)
+          .on_file("read", path)
+          .explained(upper_ascii(found.file) + " is " + std::to_string(bytes->size()) + " bytes; zr reads the " +
+                     std::to_string(layout.length) + "-byte layout: " + files.both_paths(path));
+    }
+    read_record(layout, Record(*bytes), caller);
+    found.layout = std::string(layout.name);
+  } else {
+    const TextFormat& format = kind.layout != nullptr ? *kind.layout(*bytes) : *kind.format;
+    found.layout = std::string(format.kind);
+    const TextRead read = read_rows(format, found.file, *bytes);
+    if (kind.refuse != nullptr) {
+      try {
+        kind.refuse(read, state);
+      } catch (Failure& f) {
+        const std::string path = in + found.file;
+        f.on_file("read", path).reworded(f.plain() + ": " + files.both_paths(path));
+        throw;
+      }
+    }
+  }
+  // The file beside it, when there, says what it says over the file's values.
+  if (kind.companion_format != nullptr) {
+    if (const std::optional<std::string> beside = read_if_present(files, in + std::string(kind.companion))) {
+      found.companion = std::string(kind.companion);
+      read_rows(*kind.companion_format, found.companion, *beside);
     }
   }
 

@@ -7,6 +7,7 @@
 #include "caller/run_settings.hpp"
 #include "dropfiles/text_format.hpp"
 #include "platform/files.hpp"
+#include "textio/record.hpp"
 
 namespace zr {
 
@@ -19,6 +20,18 @@ struct InputKind {
   // What the format refuses once its rows are read, beyond a file too short
   // for it (raises the failure); none: nothing more.
   void (*refuse)(const TextRead& read, const ReadState& state) = nullptr;
+  // The one of the kind's layouts a file's bytes are in; none: `format`.
+  const TextFormat* (*layout)(std::string_view bytes) = nullptr;
+  // A binary record read through its layout in place of text rows; none:
+  // the file is text.
+  const BoundLayout<CallerRecord>& (*record)() = nullptr;
+  // A file beside it, read too when present, whose values win (DORINFO1.DEF
+  // beside EXITINFO.BBS), and its rows.
+  std::string_view companion = {};
+  const TextFormat* companion_format = nullptr;
+
+  // Whether the caller comes from a drop file, not the host's own files.
+  bool drop_file() const { return !file.empty(); }
 };
 
 // What the converter takes for the configuration when the input path holds
@@ -29,6 +42,8 @@ ZrConfig drop_file_defaults();
 struct DropFileRead {
   bool zr_dat = false;  // ZR.DAT was there, and its values won
   std::string file;     // the name read (DORINFO1.DEF when DORINFO3.DEF is missing)
+  std::string layout;   // the layout it was read in ("CALLINFO.BBS(WC113)")
+  std::string companion;  // the file beside it read too (DORINFO1.DEF), if there
 };
 
 // Reads the caller from the drop file of `kind` in the input path, and

@@ -76,7 +76,10 @@ constexpr TextRow kRows[] = {
     {8, "logon time, seconds after midnight",
      both(L::number, [](const WriterInput& in) { return number_text(minutes_of_hhmm(in.caller.logon_time) * 60); },
           read_logon)},
-    {9, "system directory", written(L::text, [](const WriterInput& in) { return input_folder_line(in); })},
+    // the input path, or the board's folder a drop file named
+    {9, "system directory",
+     given_else(L::text, given_text<&C::system_directory>, [](const WriterInput& in) { return input_folder_line(in); },
+                take_text<&C::system_directory>)},
     // "FALSE" only for exactly "N"
     {10, "graphics, TRUE or FALSE",
      both(L::text, [](const WriterInput& in) { return std::string(in.caller.graphics == YesNo::no ? "FALSE" : "TRUE"); },

@@ -62,7 +62,7 @@ bool read_port_rate(std::string_view v, ReadState& s) {
 bool read_handshake(std::string_view v, ReadState& s) {
   YesNo handshake = YesNo::neither;
   if (!parse_yes_no(v, handshake)) return false;
-  s.caller.config.handshake = handshake == YesNo::yes ? "H" : "";
+  s.config.handshake = handshake == YesNo::yes ? "H" : "";
   return true;
 }
 

@@ -135,7 +135,7 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
           "no door type; zr --check DOORTYPE [INPUT] [OUTPUT] [options]");
     }
     input = input_kind(ctx.settings.input_kind);
-    return (input->format != nullptr ? "the caller from " + std::string(input->kind) + ", " : std::string()) +
+    return (input->drop_file() ? "the caller from " + std::string(input->kind) + ", " : std::string()) +
            "door type " + ctx.settings.door_type + ", input path " + shown_or_current(ctx.settings.input_path) +
            ", output path " + shown_or_current(ctx.settings.output_path);
   });
@@ -189,13 +189,15 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
   // The caller: from another board's drop file (-F), or from the host's files.
   bool caller_read = false;
   bool port_known = false;
-  if (input->format != nullptr) {
+  if (input->drop_file()) {
     caller_read = port_known = step("drop file", [&] {
       const DropFileRead read = read_drop_file(files, *input, ctx.settings, os.clock.now(), caller, ctx.section);
       ctx.section = "READ-DAT";
       const auto minutes = static_cast<std::size_t>(std::max<int>(caller.time_left, 0));
       return "caller " + visible(caller.full_name) + ", " + plural(minutes, "minute", "minutes") +
              " left: " + files.both_paths(in + read.file) +
+             (input->layout != nullptr ? ", in the layout " + read.layout : std::string()) +
+             (read.companion.empty() ? std::string() : "; " + read.companion + " beside it read too") +
              (read.zr_dat ? "; ZR.DAT read too" : "; no ZR.DAT, the defaults stand for it");
     });
     list.skip("PCBOARD.SYS, PCBOARD.DAT, USERS", "not read with -F" + input->kind);

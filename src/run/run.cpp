@@ -63,7 +63,7 @@ void read_from_drop_file(RunContext& ctx, const InputKind& input) {
   const DropFileRead read =
       read_drop_file(ctx.os.files, input, ctx.settings, ctx.os.clock.now(), ctx.caller, ctx.section);
   if (read.zr_dat) con.print("ZR.DAT, ");
-  con.line(upper_ascii(read.file));
+  con.line(upper_ascii(read.file) + (read.companion.empty() ? "" : ", " + read.companion));
   con.line_end();
   ctx.section = "READ-DAT";
 }
@@ -82,7 +82,7 @@ void convert(RunContext& ctx, const InputKind& input, DoorLaunch* launch) {
   heading(con, "Reading from ", ctx.settings.input_path);
   con.column(kDetailColumn);
   con.color(colour::cyan);
-  if (input.format != nullptr) {
+  if (input.drop_file()) {
     read_from_drop_file(ctx, input);
   } else {
     read_host_files(ctx);

@@ -85,7 +85,7 @@ const TextField kTextFields[] = {
     CALLER(bbs_id),          CALLER(sex),             CALLER(gold),             CALLER(call_sign),
     CALLER(expiry_date),     CALLER(conferences),     CALLER(conference),       CALLER(event_time),
     CALLER(comment),         CALLER(port_rate),       CALLER(cterm_version),    CALLER(charset),
-    CALLER(language),        CALLER(network),
+    CALLER(language),        CALLER(network),         CALLER(system_directory),
     FLAG(is_sysop, yes_no_of_text),        FLAG(graphics, yes_no_of_text),
     FLAG(screen_display, yes_no_of_text),  FLAG(printer, yes_no_of_text),
     FLAG(page_bell, yes_no_of_text),       FLAG(caller_alarm, yes_no_of_text),

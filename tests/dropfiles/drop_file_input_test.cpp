@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <variant>
 
 #include "doortypes/catalogue.hpp"
@@ -762,7 +763,14 @@ TEST_F(DropFileRun, RoundTripGivesTheSameBytes) {
                {"DOOR32", "DOOR32.SYS"},
                {"QUICKBBS", "DORINFOX.DEF"},
                {"WWIV", "CHAIN.TXT"},
-               {"BBSDEV", "BBSDEV.DRP"}};
+               {"BBSDEV", "BBSDEV.DRP"},
+               {"WC2", "CALLINFO.BBS"},
+               {"WC", "CALLINFO.BBS"},
+               {"GENESIS", "CALLINFO.BBS"},
+               {"SPITFIRE", "SFDOORS.DAT"},
+               {"TRIBBS", "TRIBBS.SYS"},
+               // EXITINFO.BBS with its DORINFO1.DEF
+               {"RA", "EXITINFO.BBS"}};
   struct Caller {
     const char* what;
     const char* options;
@@ -782,19 +790,23 @@ TEST_F(DropFileRun, RoundTripGivesTheSameBytes) {
   };
   for (const Kind& k : kinds) {
     for (const Caller& c : callers) {
-      SCOPED_TRACE(std::string(k.input) + ", " + c.what);
+      SCOPED_TRACE(std::string(k.door_type) + ", " + c.what);
+      run_ = test::MemoryRun();
       SetUp();
       c.set(*this);
       ASSERT_EQ(run_.run(std::string(k.door_type) + " C:\\PCB D:\\OUT" + c.options), 0) << run_.screen;
-      const std::string path = run_.files.changes().back().key;
-      const std::string name = path.substr(path.rfind('\\') + 1);
-      const std::string bytes = *run_.files.contents(path);
-      put_in(name, bytes);
+      std::map<std::string, std::string> written;  // every file of the door type
+      for (const auto& [path, bytes] : run_.files.files()) {
+        if (run_.files.folder_of(path) == "D:\\OUT") written[path] = bytes;
+      }
+      for (const auto& [path, bytes] : written) {
+        put_in(path.substr(path.rfind('\\') + 1), bytes);
+        run_.files.remove(path);
+      }
       put_in("ZR.DAT", *run_.files.contents("C:\\PCB\\ZR.DAT"));
-      run_.files.remove(path);
 
       ASSERT_EQ(run_.run(std::string(k.door_type) + " D:\\IN D:\\OUT -F" + k.input + c.options), 0) << run_.screen;
-      EXPECT_EQ(run_.files.contents(path), bytes);
+      for (const auto& [path, bytes] : written) EXPECT_EQ(run_.files.contents(path), bytes) << path;
     }
   }
 }

@@ -324,8 +324,8 @@ const std::vector<SetupFault>& setup_faults() {
        "Unrecognized File Format",
        "zr: line 8 of ZR.DAT, \"DOORSYS\", is not an output kind; kinds are spelled as zr --help lists them"},
       {"-F naming a kind zr cannot read", "FORCE -FWILDCAT", [](RealRun&) {}, "Unrecognized Input Format",
-       "zr: -FWILDCAT names no kind zr reads the caller from; -F takes PCBOARD.SYS, BBSDEV.DRP, CHAIN.TXT, "
-       "DOOR.SYS, DOOR32.SYS, DORINFOX.DEF"},
+       "zr: -FWILDCAT names no kind zr reads the caller from; -F takes PCBOARD.SYS, BBSDEV.DRP, CALLINFO.BBS, "
+       "CHAIN.TXT, DOOR.SYS, DOOR32.SYS, DORINFOX.DEF, EXITINFO.BBS, SFDOORS.DAT, TRIBBS.SYS"},
       {"-F a BBSDEV.DRP whose logoff has passed", "FORCE -FBBSDEV.DRP",
        [](RealRun& r) {
          // the run's clock reads 12/22/26 20:17:05

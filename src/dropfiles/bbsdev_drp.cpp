@@ -172,12 +172,6 @@ bool read_security(std::string_view v, ReadState& s) {
   return true;
 }
 
-bool read_node(std::string_view v, ReadState& s) {
-  long long n = 0;
-  if (!parse_whole_in(v, kNodeLine, n)) return false;
-  s.caller.node = number_text(n);
-  return true;
-}
 
 // RIP as the emulation a drop file gave says; "Y" read is RIP.
 std::optional<std::string> rip_given(const WriterInput& in) {
@@ -244,7 +238,7 @@ constexpr TextRow kRows[] = {
     // "SYSOP" when ZR.DAT gives none
     {16, "sysop alias", both(L::text, sysop_name, read_sysop_name, OnRead::partial)},
     {17, "access level: the security level", both(L::number, security, read_security)},
-    {18, "node", both(L::number, node, read_node)},
+    {18, "node", both(L::number, node, parse_node)},
     {19, "show local display", given_or("Y", L::yes_no, local_display, [](std::string_view v, ReadState& s) {
        if (!parse_yes_no(v, s.caller.screen_display)) return false;
        s.caller.given.screen_display = true;

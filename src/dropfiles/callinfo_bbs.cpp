@@ -211,7 +211,7 @@ constexpr TextRow kWc2Rows[] = {
      both(L::text, [](const WriterInput& in) { return in.caller.data_bits + std::string(kDataBitsNote); },
           read_data_bits)},
     kMode, kPort, kBirth, kRate, kFalse, kConnection, kEndOfCall,
-    {35, "node", number_text_of<&C::node>()},
+    {35, "node", node_of()},
     {36, "", fixed("0", L::number)},
 };
 

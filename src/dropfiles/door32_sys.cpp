@@ -119,7 +119,7 @@ constexpr TextRow kRows[] = {
     {8, "security level", level_of()},
     {9, "minutes left", number_of<&C::time_left>()},
     {10, "emulation", both(L::number, emulation, read_emulation)},
-    {11, "node", number_text_of<&C::node>()},
+    {11, "node", node_of()},
 };
 
 }  // namespace

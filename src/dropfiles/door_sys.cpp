@@ -145,7 +145,7 @@ constexpr TextRow kRows[] = {
      both(L::number, [](const WriterInput& in) { return in.caller.baud_rate; },
           [](std::string_view v, ReadState& s) { return parse_rate(v, s.caller); })},
     {3, "parity letter", both(L::text, parity, read_parity, OnRead::partial)},
-    {4, "node number", number_text_of<&C::node>()},
+    {4, "node number", node_of()},
     // the rate of the board's port where a drop file gave one
     {5, "port rate",
      both(L::number, [](const WriterInput& in) { return port_rate(in.caller); }, read_port_rate, OnRead::partial)},

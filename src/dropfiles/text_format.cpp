@@ -160,6 +160,13 @@ bool parse_time(std::string_view v, std::string& out) {
   return true;
 }
 
+bool parse_node(std::string_view v, ReadState& s) {
+  const std::string node = trim_blanks(v);
+  if (node.empty()) return false;
+  s.caller.node = node;
+  return node_number(node).has_value();
+}
+
 void set_caller_name(CallerRecord& c, std::string_view name) {
   c.full_name = trim_right(name);
   const auto blank = c.full_name.find(' ');

@@ -172,6 +172,12 @@ std::int32_t seconds_of(long long seconds);
 // An alias, unless blank or the caller's own name (which is no alias).
 void set_alias(CallerRecord& caller, std::string_view alias);
 
+// A node line: the text as the file gives it goes into `node` (never the
+// default node in its place), for the reader to refuse when it is no node
+// of 1 to 3 digits ("1e3", "..\\..\\X", "1234"); false, and nothing
+// taken, for a blank line, and false for what is no such node.
+bool parse_node(std::string_view value, ReadState& state);
+
 // --- Codecs ------------------------------------------------------------------
 
 // A line our writer fills with a constant; read, it is only compared.
@@ -222,6 +228,11 @@ constexpr LineCodec config_text_of() {
       });
 }
 
+// The node line, written as the node is held and read by parse_node.
+constexpr LineCodec node_of() {
+  return both(LineForm::number, [](const WriterInput& in) { return in.caller.node; }, parse_node);
+}
+
 // A text field that holds a number ("30"), read back as its number text.
 template <std::string CallerRecord::*F>
 constexpr LineCodec number_text_of() {
@@ -248,18 +259,18 @@ constexpr LineCodec level_of() {
       });
 }
 
-// A number field, written as number text; read back held to its width.
+// A number field, written as number text; read back only when its field
+// holds the number (beyond it, the line is not of its form and the field
+// keeps its value: never wrapped, never cut to the field's end).
 template <auto F>
 constexpr LineCodec number_of() {
   return both(
       LineForm::number, [](const WriterInput& in) { return number_text(in.caller.*F); },
       [](std::string_view v, ReadState& s) {
-        long long n = 0;
-        if (!parse_whole(v, n)) return false;
         using T = std::remove_reference_t<decltype(s.caller.*F)>;
-        s.caller.*F = n < std::numeric_limits<T>::min()   ? std::numeric_limits<T>::min()
-                      : n > std::numeric_limits<T>::max() ? std::numeric_limits<T>::max()
-                                                          : static_cast<T>(n);
+        long long n = 0;
+        if (!parse_whole_in(v, Range{std::numeric_limits<T>::min(), std::numeric_limits<T>::max()}, n)) return false;
+        s.caller.*F = static_cast<T>(n);
         return true;
       });
 }

@@ -105,7 +105,7 @@ constexpr TextRow kRows[] = {
           })},
     {9, "city and state", text_of<&C::city>()},
     {10, "birth date", marked<date_of<&C::birth_date>, &CallerRecord::Given::birth_date>()},
-    {11, "node number", number_text_of<&C::node>()},
+    {11, "node number", node_of()},
     {12, "serial port, 0 local",
      both(L::number, [](const WriterInput& in) { return local_call(in.caller) ? "0" : number_text(in.caller.port_number); },
           read_port)},

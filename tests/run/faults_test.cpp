@@ -208,6 +208,15 @@ void door_sys_as(RealRun& r, std::string (*remade)(const std::string& bytes)) {
   test::write_file(r.c / "PCB/DOOR.SYS", remade(read_file(r.c / "PCB/DOOR.SYS")));
 }
 
+// A telnet caller's DOOR32.SYS with the socket handle and the node given.
+std::string door32_sys_with(const std::string& handle, const std::string& node) {
+  return "2\r\n" + handle + "\r\n38400\r\nSome Board 1.0\r\n42\r\nJohn Smith\r\nJohnny\r\n20\r\n45\r\n1\r\n" +
+         node + "\r\n";
+}
+const char* const kNoSocketLine =
+    "zr: DOOR32.SYS line 2 gives a telnet caller no socket: the handle must be a number, the socket's descriptor, "
+    "or 0 or less (or nothing) for a caller on standard I/O: C:\\PCB\\DOOR32.SYS ({c}/PCB/DOOR32.SYS)";
+
 // UTF-16 little-endian of single-byte text, with or without its byte-order mark.
 std::string utf16(const std::string& bytes, bool mark) {
   std::string out = mark ? "\xFF\xFE" : "";
@@ -340,6 +349,32 @@ const std::vector<SetupFault>& setup_faults() {
        "Cannot Locate DOOR32.SYS file!",
        "zr: cannot open C:\\PCB\\DOOR32.SYS ({c}/PCB/DOOR32.SYS): no such file; check the input path or QVXIN (the "
        "board leaves its DOOR32.SYS there while a caller is online)"},
+      // A number is checked against its field before it is stored: never
+      // wrapped (4294967296 was written as socket 0), cut, or left for the
+      // default (node "1e3" ran as node 1).
+      {"-F on a DOOR32.SYS whose socket handle is 2^32", "FORCE -FDOOR32.SYS",
+       [](RealRun& r) { write_file(r.c / "PCB/DOOR32.SYS", door32_sys_with("4294967296", "1")); },
+       message_for(err::invalid_argument, "DOOR32.SYS"), kNoSocketLine},
+      {"-F on a DOOR32.SYS whose socket handle is 2^31", "FORCE -FDOOR32.SYS",
+       [](RealRun& r) { write_file(r.c / "PCB/DOOR32.SYS", door32_sys_with("2147483648", "1")); },
+       message_for(err::invalid_argument, "DOOR32.SYS"), kNoSocketLine},
+      {"-F on a DOOR32.SYS whose node is 1e3", "FORCE -FDOOR32.SYS",
+       [](RealRun& r) { write_file(r.c / "PCB/DOOR32.SYS", door32_sys_with("5", "1e3")); }, "Invalid Node Number",
+       "zr: DOOR32.SYS gives node 1e3, not a node number of 1 to 3 digits; give the node with -N: "
+       "C:\\PCB\\DOOR32.SYS ({c}/PCB/DOOR32.SYS)"},
+      {"-F on a DOOR.SYS whose node climbs out of the folder", "FORCE -FDOOR.SYS",
+       [](RealRun& r) {
+         door_sys_as(r, [](const std::string& b) {
+           std::vector<std::string> lines = test::crlf_lines(b);
+           lines[3] = "..\\..\\X";
+           std::string out;
+           for (const std::string& line : lines) out += line + "\r\n";
+           return out;
+         });
+       },
+       "Invalid Node Number",
+       "zr: DOOR.SYS gives node ..\\..\\X, not a node number of 1 to 3 digits; give the node with -N: "
+       "C:\\PCB\\DOOR.SYS ({c}/PCB/DOOR.SYS)"},
       {"-F on a UTF-16 DOOR.SYS", "FORCE -FDOOR.SYS",
        [](RealRun& r) { door_sys_as(r, [](const std::string& b) { return utf16(b, true); }); },
        message_for(err::invalid_argument, "DOOR.SYS"),

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string screen;
   TextConsole console(ConsoleMode{}, [&](std::string_view b) { screen.append(b); });
   RunSettings settings;
-  settings.doorway_requested = "Y";
+  settings.doorway_requested = YesNo::yes;
   show_doorway_lines(console, settings, caller.config);
   Selection s = select_door_type("DOORWAY", caller.config, "D:\\OUT\\");
   fuzz::check(s.kinds.size() == 1 && s.kinds[0] == caller.config.doorway_kind, "DOORWAY names its kind");

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "caller/caller_types.hpp"
+
 namespace zr {
 
 struct RunSettings {
@@ -15,8 +17,8 @@ struct RunSettings {
   std::string output_path;  // empty or ending in a backslash
   bool activity_requested = false;
   std::string activity_note;
-  std::string doorway_requested;  // "Y" with -D
-  std::string time_forced;        // "Y" with -T
+  YesNo doorway_requested = YesNo::neither;  // yes with -D; no once the doorway file is listed
+  YesNo time_forced = YesNo::neither;        // yes with -T
   std::int16_t forced_minutes = 0;
   std::string node;               // the text of -N; empty when not given or bare
   std::string input_kind;         // the text of -F: the drop file the caller is read from; empty: none

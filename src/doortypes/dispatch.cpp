@@ -109,8 +109,8 @@ void dispatch(RunContext& ctx, const Selection& selection) {
     // DOORWAY, from line 8 of ZR.DAT.
     write_kind(ctx, kind, selection.output_path, /*listing=*/true, /*doorway=*/kind != ctx.settings.door_type);
   }
-  if (ctx.settings.doorway_requested == "Y") {
-    ctx.settings.doorway_requested = "N";
+  if (ctx.settings.doorway_requested == YesNo::yes) {
+    ctx.settings.doorway_requested = YesNo::no;
     // The listing flag is "N": no separator, and some writers show no name.
     refuse_host_folder(ctx, ctx.caller.config.doorway_kind, ctx.caller.config.doorway_path);
     write_kind(ctx, ctx.caller.config.doorway_kind, ctx.caller.config.doorway_path, /*listing=*/false,

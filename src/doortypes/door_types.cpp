@@ -80,7 +80,7 @@ std::string doorway_display_name(const std::string& kind) {
 
 void show_doorway_lines(Console& con, const RunSettings& settings, const ZrConfig& config) {
   con.column(kDetailColumn);
-  if (settings.doorway_requested == "Y") {
+  if (settings.doorway_requested == YesNo::yes) {
     con.color(colour::magenta);
     con.print(doorway_display_name(config.doorway_kind));
     con.color(colour::grey);

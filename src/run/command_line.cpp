@@ -117,7 +117,7 @@ ParseResult parse_command_line(const std::string& tail, const Environment& env, 
       if (auto u = value.find('_'); u != std::string::npos) value[u] = ' ';
       s.activity_note = value;
     } else if (head == "-D") {
-      s.doorway_requested = "Y";
+      s.doorway_requested = YesNo::yes;
     } else if (head == "-N") {
       s.node = checked_node(value);
       if (s.node == "0") s.warnings.push_back(argument + " names node 0");
@@ -128,7 +128,7 @@ ParseResult parse_command_line(const std::string& tail, const Environment& env, 
       s.connect_to = value;  // connected once the caller is read (--run)
     } else if (head == "-T") {
       s.forced_minutes = clamp16(numeric_value(value));
-      s.time_forced = "Y";
+      s.time_forced = YesNo::yes;
       if (!begins_with_number(value)) s.warnings.push_back(argument + " is no time limit; the caller gets 0 minutes");
       if (value.empty()) bare = head;
     } else if (argument.size() >= 2) {

@@ -81,7 +81,7 @@ std::string file_hint(const RunContext& ctx, const Failure& f) {
   if (ctx.section == "READ-DAT" || ctx.section == "VAR-FILL") return "check the input path or QVXIN";
   if (is_writer_section(ctx.section)) {
     // The dispatch turns the request off as it starts on the doorway file.
-    if (ctx.settings.doorway_requested == "N" || ctx.settings.door_type == "DOORWAY") {
+    if (ctx.settings.doorway_requested == YesNo::no || ctx.settings.door_type == "DOORWAY") {
       return "check line 7 of ZR.DAT, the doorway folder";
     }
     return "check the output path or QVXOUT";

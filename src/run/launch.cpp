@@ -337,7 +337,7 @@ int DoorLaunch::finish(RunContext& ctx) {
   // The caller's time from the run's start: the seconds the input carried,
   // else its minutes; -T lowers it.
   std::int64_t seconds = ctx.caller.seconds_left ? *ctx.caller.seconds_left : std::int64_t{ctx.caller.time_left} * 60;
-  if (ctx.settings.time_forced == "Y") seconds = std::min<std::int64_t>(seconds, std::int64_t{ctx.settings.forced_minutes} * 60);
+  if (ctx.settings.time_forced == YesNo::yes) seconds = std::min<std::int64_t>(seconds, std::int64_t{ctx.settings.forced_minutes} * 60);
   if (seconds < 0) seconds = 0;
   st.watch.deadline = st.started + std::chrono::seconds(seconds);
 

@@ -29,7 +29,7 @@ void force_time(RunContext& ctx) {
   CallerRecord& c = ctx.caller;
   con.column(kDetailColumn);
   con.color(colour::grey);
-  if (ctx.settings.time_forced != "Y") {
+  if (ctx.settings.time_forced != YesNo::yes) {
     con.print("Users time has ");
     con.color(colour::magenta);
     con.print("NOT");

@@ -66,8 +66,8 @@ struct TextField {
 };
 #define CALLER(f) {#f, [](Given& g, const std::string& v) { g.caller.f = v; }}
 #define CONFIG(f) {#f, [](Given& g, const std::string& v) { g.caller.config.f = v; }}
-// A flag of the caller as a text sets it: what the text reads as.
-#define FLAG(f, of_text) {#f, [](Given& g, const std::string& v) { g.caller.f = of_text(v); }}
+// A flag set from a text: what the text reads as.
+#define FLAG(f, of_text) {#f, [](Given& g, const std::string& v) { g.f = of_text(v); }}
 #define SETTING(f) {#f, [](Given& g, const std::string& v) { g.settings.f = v; }}
 const TextField kTextFields[] = {
     CALLER(call_time),           CALLER(call_date),           CALLER(full_name),           CALLER(first_name),
@@ -80,16 +80,17 @@ const TextField kTextFields[] = {
     CALLER(port_digit),          CONFIG(board_name),          CONFIG(sysop_first_name),    CONFIG(sysop_last_name),
     CONFIG(locked_baud),         CONFIG(handshake),           CONFIG(doorway_path),        CONFIG(doorway_kind),
     CONFIG(sysop_name),          SETTING(door_type),          SETTING(input_path),         SETTING(output_path),
-    SETTING(activity_note),      SETTING(doorway_requested),  SETTING(time_forced),        CALLER(alias),
+    SETTING(activity_note),      CALLER(alias),
     // what a drop file read in may give
     CALLER(bbs_id),          CALLER(sex),             CALLER(gold),             CALLER(call_sign),
     CALLER(expiry_date),     CALLER(conferences),     CALLER(conference),       CALLER(event_time),
     CALLER(comment),         CALLER(port_rate),       CALLER(cterm_version),    CALLER(charset),
     CALLER(language),        CALLER(network),         CALLER(system_directory),
-    FLAG(is_sysop, yes_no_of_text),        FLAG(graphics, yes_no_of_text),
-    FLAG(screen_display, yes_no_of_text),  FLAG(printer, yes_no_of_text),
-    FLAG(page_bell, yes_no_of_text),       FLAG(caller_alarm, yes_no_of_text),
-    FLAG(call_mode, call_mode_of_text),    FLAG(baud_locked, rate_lock_of_text),
+    FLAG(caller.is_sysop, yes_no_of_text),        FLAG(caller.graphics, yes_no_of_text),
+    FLAG(caller.screen_display, yes_no_of_text),  FLAG(caller.printer, yes_no_of_text),
+    FLAG(caller.page_bell, yes_no_of_text),       FLAG(caller.caller_alarm, yes_no_of_text),
+    FLAG(caller.call_mode, call_mode_of_text),    FLAG(caller.baud_locked, rate_lock_of_text),
+    FLAG(settings.doorway_requested, yes_no_of_text), FLAG(settings.time_forced, yes_no_of_text),
     {"output path of the writer", [](Given& g, const std::string& v) { g.output_path = v; }},
 };
 #undef CALLER

@@ -59,11 +59,11 @@ TEST(CommandLine, PositionalsAndPaths) {
 
 TEST(CommandLine, Options) {
   Parsed p = parse("FORCE -T12.5 -AHELLO_BIG_WORLD -D -N7");
-  EXPECT_EQ(p.s.time_forced, "Y");
+  EXPECT_EQ(p.s.time_forced, YesNo::yes);
   EXPECT_EQ(p.s.forced_minutes, 12);
   EXPECT_TRUE(p.s.activity_requested);
   EXPECT_EQ(p.s.activity_note, "HELLO BIG_WORLD");
-  EXPECT_EQ(p.s.doorway_requested, "Y");
+  EXPECT_EQ(p.s.doorway_requested, YesNo::yes);
   EXPECT_EQ(p.s.node, "7");
 
   struct Case {
@@ -77,7 +77,7 @@ TEST(CommandLine, Options) {
   Parsed a = parse("FORCE -A");
   EXPECT_TRUE(a.s.activity_requested);
   EXPECT_EQ(a.s.activity_note, "");
-  EXPECT_EQ(parse("FORCE -DXYZ").s.doorway_requested, "Y");
+  EXPECT_EQ(parse("FORCE -DXYZ").s.doorway_requested, YesNo::yes);
 }
 
 // The node names a file (DORINFOx.DEF): one to three digits, or nothing.
@@ -125,9 +125,9 @@ TEST(CommandLine, EmptyArgumentsAreLeftOut) {
 
   Parsed p = parse(command_tail({"FORCE", "C:\\PCB", "", "-T5"}));
   EXPECT_EQ(p.s.input_path, "C:\\PCB\\");
-  EXPECT_EQ(p.s.time_forced, "Y");
+  EXPECT_EQ(p.s.time_forced, YesNo::yes);
   EXPECT_EQ(p.s.forced_minutes, 5);
-  EXPECT_EQ(parse(command_tail({"FORCE  C:\\PCB", "-T5"})).s.time_forced, "");  // ended at the double blank
+  EXPECT_EQ(parse(command_tail({"FORCE  C:\\PCB", "-T5"})).s.time_forced, YesNo::neither);  // ended at the double blank
 }
 
 TEST(CommandLine, FourthPositionalFailsBeforeLaterOptions) {

@@ -94,7 +94,7 @@ TEST(SysopLine, WhatFailedWhereAndWhatToDo) {
   EXPECT_NE(plain_failure(ctx, Failure(err::invalid_argument)).find("check the host's files"), std::string::npos);
   ctx.settings.node.clear();
   // The doorway file: its folder is line 7 of ZR.DAT.
-  ctx.settings.doorway_requested = "N";
+  ctx.settings.doorway_requested = YesNo::no;
   ctx.section = "DOOR.SYS";
   EXPECT_EQ(plain_failure(ctx, on(err::path_not_found, "open", "D:\\DOORWAY\\DOOR.SYS")),
             "cannot open D:\\DOORWAY\\DOOR.SYS: no such folder; check line 7 of ZR.DAT, the doorway folder");

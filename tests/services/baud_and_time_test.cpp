@@ -81,7 +81,7 @@ TEST(ForcedTime, LowersTheTimeButNeverAddsAny) {
     caller.time_left = c.time_left;
     caller.time_used = 7;
     caller.logon_time = "20:15";  // PCBOARD.SYS time, before the run began at 20:17
-    s.ctx.settings.time_forced = c.time_forced;
+    s.ctx.settings.time_forced = yes_no_of_text(c.time_forced);
     s.ctx.settings.forced_minutes = c.forced_minutes;
     force_time(s.ctx);
     EXPECT_EQ(s.con.trace, c.shown) << c.what;
@@ -107,7 +107,7 @@ TEST(ForcedTime, NoOutputGivesMoreThanTheForcedTime) {
       s.ctx.caller.time_left = 10;
       s.ctx.caller.credit_minutes = credit;
       s.ctx.caller.added_minutes = added;
-      s.ctx.settings.time_forced = "Y";
+      s.ctx.settings.time_forced = YesNo::yes;
       s.ctx.settings.forced_minutes = forced;
       force_time(s.ctx);
       return s.ctx.caller;

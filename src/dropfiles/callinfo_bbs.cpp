@@ -130,7 +130,12 @@ constexpr LineCodec gen(std::string_view text) {
 
 
 // The lines all three layouts share, and the lines of each.
-constexpr TextRow kName{1, "caller name", text_of<&C::full_name>()};
+constexpr TextRow kName{1, "caller name",
+                        both(L::text, [](const WriterInput& in) { return in.caller.full_name; },
+                             [](std::string_view v, ReadState& s) {
+                               set_caller_name(s.caller, v);
+                               return true;
+                             })};
 constexpr TextRow kRateWc2{
     2, "connect-rate code",
     both(L::number, rate_code<CallinfoLayout::wc2>, read_rate_code<CallinfoLayout::wc2>, OnRead::partial)};

@@ -155,6 +155,7 @@ const Field kFields[] = {
     {"charset", &C::charset},
     {"language", &C::language},
     {"network", &C::network},
+    {"system_directory", &C::system_directory},
     // the name the caller goes by, the port's rate, RIP or not
     {"handle", [](const CallerRecord& c) { return handle_name(c); }},
     {"port_rate", [](const CallerRecord& c) { return port_rate(c); }},
@@ -172,11 +173,15 @@ std::string field(const CallerRecord& c, std::string_view name) {
 // The caller as a run reads him from `bytes`, the drop file of `kind` in
 // D:\IN\ as `file` (with `zr_dat` there when not empty): read, derived, the
 // sysop told.
+// Files beside the one read, by name.
+using Beside = std::vector<std::pair<std::string, std::string>>;
+
 CallerRecord read_in(std::string_view kind, const std::string& file, const std::string& bytes,
-                     const std::string& zr_dat = {}, const std::string& node = {}) {
+                     const std::string& zr_dat = {}, const std::string& node = {}, const Beside& beside = {}) {
   test::MemoryFiles files;
   files.add_folder("D:\\IN");
   files.put("D:\\IN\\" + file, bytes);
+  for (const auto& [name, content] : beside) files.put("D:\\IN\\" + name, content);
   if (!zr_dat.empty()) files.put("D:\\IN\\ZR.DAT", zr_dat);
   RunSettings settings;
   settings.input_path = "D:\\IN\\";
@@ -307,6 +312,58 @@ const Kind kKinds[] = {
       "last_call_date", "screen_columns", "page_length", "security_level", "co_sysop", "graphics", "time_left",
       "baud_rate", "data_bits", "parity", "stop_bits", "comm_port", "port_digit", "call_mode", "board_name",
       "sysop_name"}},
+    {"CALLINFO.BBS",
+     "CALLINFO.BBS(WC2)",
+     "CALLINFO.BBS",
+     {"full_name",        "first_name",       "last_name",         "city",          "security_level",
+      "time_left",        "graphics",         "password",          "record_number", "time_used",
+      "time_on",          "logon_time",       "protocol_letter",   "download_files_today", "daily_file_limit",
+      "download_k_today", "download_k_limit", "home_phone",        "last_call_date", "last_call_time",
+      "menu_level",       "access_scope",     "last_scan_date",    "times_on",      "page_length",
+      "last_message_read", "upload_count",    "download_count",    "data_bits",     "call_mode",
+      "comm_port",        "port_digit",       "birth_date",        "baud_rate",     "node"}},
+    {"CALLINFO.BBS",
+     "CALLINFO.BBS(WC113)",
+     "CALLINFO.BBS",
+     {"full_name",        "first_name",       "last_name",         "city",          "security_level",
+      "time_left",        "graphics",         "password",          "record_number", "time_used",
+      "time_on",          "logon_time",       "protocol_letter",   "download_files_today", "daily_file_limit",
+      "download_k_today", "download_k_limit", "home_phone",        "last_call_date", "last_call_time",
+      "menu_level",       "access_scope",     "last_scan_date",    "times_on",      "page_length",
+      "last_message_read", "upload_count",    "download_count",    "data_bits",     "call_mode",
+      "comm_port",        "port_digit",       "birth_date",        "baud_rate"}},
+    // the minutes allowed, not the minutes left; no port or rate but the code's
+    {"CALLINFO.BBS",
+     "CALLINFO.BBS(GEN)",
+     "CALLINFO.BBS",
+     {"full_name",     "first_name",      "last_name",   "city",           "security_level",       "graphics",
+      "password",      "record_number",   "time_used",   "time_on",        "logon_time",           "protocol_letter",
+      "download_files_today", "daily_file_limit", "download_k_today", "download_k_limit", "home_phone",
+      "last_call_date", "last_call_time", "menu_level",  "access_scope",   "last_scan_date",       "times_on",
+      "page_length",   "last_message_read", "upload_count", "download_count", "data_bits",         "call_mode",
+      "baud_rate"}},
+    {"SFDOORS.DAT",
+     "SFDOORS.DAT",
+     "SFDOORS.DAT",
+     {"record_number", "full_name", "first_name", "last_name", "password", "baud_rate", "comm_port", "port_digit",
+      "time_left", "logon_time", "graphics", "security_level", "upload_count", "download_count", "time_allowed",
+      "time_used", "added_minutes", "call_mode"}},
+    {"TRIBBS.SYS",
+     "TRIBBS.SYS",
+     "TRIBBS.SYS",
+     {"record_number", "full_name", "first_name", "last_name", "handle", "password", "security_level", "menu_level",
+      "graphics", "time_left", "home_phone", "city", "birth_date", "node", "comm_port", "port_digit", "baud_rate",
+      "port_rate", "error_correcting", "board_name", "sysop_name", "rip", "call_mode"}},
+    // alone, without its DORINFO1.DEF
+    {"EXITINFO.BBS",
+     "EXITINFO.BBS",
+     "EXITINFO.BBS",
+     {"full_name",     "first_name",     "last_name",        "city",             "data_phone",
+      "home_phone",    "last_call_time", "last_call_date",   "graphics",         "messages_left",
+      "security_level", "times_on",      "upload_count",     "download_count",   "upload_k_total",
+      "download_k_total", "download_k_today", "download_k_limit", "time_used",   "page_length",
+      "logon_time",    "time_left",      "record_number",    "error_correcting", "rip",
+      "baud_rate",     "call_mode"}},
 };
 
 // The bytes the writer of `kind` makes of `caller`.
@@ -443,6 +500,44 @@ const char* const kLocalSysopDoorSys =
 // A ZR.DAT naming the sysop SAM SYSOP.
 const char* const kSysopZrDat = "B\r\nSAM\r\nSYSOP\r\nCOM2\r\n\r\nH\r\n\r\n\r\n";
 
+// An EXITINFO.BBS as a board writes it, field by field at its offsets.
+std::string exitinfo_of_a_board() {
+  using E = Encoding;
+  Record r(903);
+  const auto put = [&](std::size_t offset, std::size_t width, E e, const FieldValue& v) {
+    r.put(zr::Field{offset, width, e}, v);
+  };
+  put(0, 2, E::uint16, 9600.0);                  // BaudRate
+  put(241, 36, E::pstr, "ERIC EXIT");            // User.Name
+  put(277, 26, E::pstr, "TULSA, OK");            // User.City
+  put(319, 13, E::pstr, "918-555-0101");         // User.DataPhone
+  put(332, 13, E::pstr, "918-555-0100");         // User.HomePhone
+  put(345, 6, E::pstr, "07:45");                 // User.LastTime
+  put(351, 9, E::pstr, "12-21-26");              // User.LastDate
+  put(360, 1, E::byte, std::uint8_t{0x0E});      // Attrib: clear screen, pause, ANSI
+  put(369, 2, E::uint16, 8.0);                   // TimesPosted
+  put(373, 2, E::uint16, 40.0);                  // SecLvl
+  put(375, 2, E::uint16, 33.0);                  // Times
+  put(377, 2, E::uint16, 4.0);                   // Ups
+  put(379, 2, E::uint16, 9.0);                   // Downs
+  put(381, 2, E::uint16, 120.0);                 // UpK
+  put(383, 2, E::uint16, 4000.0);                // DownK
+  put(385, 2, E::int16, std::int16_t{50});       // TodayK
+  put(387, 2, E::int16, std::int16_t{12});       // Elapsed
+  put(389, 2, E::int16, std::int16_t{25});       // Len
+  put(420, 6, E::pstr, "20:10");                 // LoginTime
+  put(426, 9, E::pstr, "12-22-26");              // LoginDate
+  put(435, 2, E::int16, std::int16_t{75});       // TmLimit
+  put(445, 2, E::int16, std::int16_t{44});       // UserRecNum
+  put(451, 2, E::int16, std::int16_t{950});      // DownLimit
+  put(644, 1, E::byte, std::uint8_t{1});         // ScreenClear
+  put(648, 2, E::int16, std::int16_t{25});       // ScreenLength
+  put(650, 1, E::byte, std::uint8_t{1});         // MNP_Connect
+  put(701, 1, E::byte, std::uint8_t{1});         // ANSI_Capable
+  put(703, 1, E::byte, std::uint8_t{1});         // RIP_Active
+  return r.bytes();
+}
+
 // Files in the shapes other boards write, each read as a careful reader
 // would take it; --explain finds in them only what breaks the format or
 // what a door would misread.
@@ -463,6 +558,8 @@ TEST(DropFileInput, RealWorldFiles) {
     std::string zr_dat = {};  // ZR.DAT beside the file; none when empty
     // what zr --explain finds in the file; none: a sound file, exit 0
     std::vector<const char*> findings = {};
+    Beside beside = {};                // files beside it, read too
+    const char* explained_as = nullptr;  // the kind --explain is given; none: the kind read
   } cases[] = {
       {"a BBSDEV.DRP of a web board's caller on the door's standard streams, in LF, without a logoff",
        "BBSDEV.DRP",
@@ -697,6 +794,170 @@ TEST(DropFileInput, RealWorldFiles) {
         {"sysop_name", "The Op"}},
        {},
        {"23 lines: zr -F still reads it, but CHAIN.TXT has 30 lines"}},
+      {"an SFDOORS.DAT of a remote caller at 14400 on COM1",
+       "SFDOORS.DAT",
+       "SFDOORS.DAT",
+       "7\r\nJANE DOE\r\nsecret\r\nJANE\r\n14400\r\n1\r\n45\r\n72900\r\nC:\\SF\\\r\nTRUE\r\n50\r\n3\r\n12\r\n60\r\n"
+       "900\r\n0\r\nFALSE\r\nFALSE\r\nFALSE\r\n14400\r\n",
+       {{"record_number", "7"},
+        {"full_name", "JANE DOE"},
+        {"first_name", "JANE"},
+        {"password", "secret"},
+        {"baud_rate", "14400"},
+        {"comm_port", "COM1"},
+        {"port_digit", "1"},
+        {"time_left", "45"},
+        {"logon_time", "20:15"},  // 72900 seconds after midnight
+        {"system_directory", "C:\\SF\\"},
+        {"graphics", "Y"},
+        {"security_level", "50"},
+        {"upload_count", "3"},
+        {"download_count", "12"},
+        {"time_allowed", "60"},
+        {"time_used", "15"},  // 900 seconds
+        {"added_minutes", "0"},
+        {"call_mode", "REMOTE"}}},
+      {"a CALLINFO.BBS of 36 lines with the data-bits note, at 19200",
+       "CALLINFO.BBS",
+       "CALLINFO.BBS",
+       "BOB SMITH\r\n4\r\nDALLAS, TX\r\n20\r\n90\r\nMONO\r\nPASS\r\n12\r\n10\r\n19:30\r\n19:30 12/22/26\r\nZ\r\n2\r\n"
+       "10\r\n300\r\n1000\r\n214-555-0100\r\n12/20/26 18:00\r\nREGULAR\r\nALL\r\n12/19/26\r\n45\r\n23\r\n100\r\n5\r\n"
+       "6\r\n8  { Databits }\r\nREMOTE\r\nCOM1\r\n01/15/70\r\n19200\r\nFALSE\r\nNormal Connection\r\n"
+       "12/22/26 21:00\r\n2\r\n0\r\n",
+       {{"full_name", "BOB SMITH"},
+        {"baud_rate", "19200"},
+        {"city", "DALLAS, TX"},
+        {"security_level", "20"},
+        {"time_left", "90"},
+        {"graphics", "N"},
+        {"password", "PASS"},
+        {"record_number", "12"},
+        {"time_used", "10"},
+        {"time_on", "19:30"},
+        {"logon_time", "19:30"},
+        {"protocol_letter", "Z"},
+        {"download_files_today", "2"},
+        {"daily_file_limit", "10"},
+        {"download_k_today", "300"},
+        {"download_k_limit", "1000"},
+        {"home_phone", "214-555-0100"},
+        {"last_call_date", "12/20/26"},
+        {"last_call_time", "18:00"},
+        {"menu_level", "REGULAR"},
+        {"access_scope", "ALL"},
+        {"last_scan_date", "12/19/26"},
+        {"times_on", "45"},
+        {"page_length", "23"},
+        {"last_message_read", "100"},
+        {"upload_count", "5"},
+        {"download_count", "6"},
+        {"data_bits", "8"},
+        {"comm_port", "COM1"},
+        {"birth_date", "01/15/70"},
+        {"node", "2"},
+        {"call_mode", "REMOTE"}},
+       {},
+       {},
+       {},
+       "CALLINFO.BBS(WC2)"},
+      {"a CALLINFO.BBS of 33 lines of a local caller",
+       "CALLINFO.BBS",
+       "CALLINFO.BBS",
+       "AMY LOCAL\r\n0\r\nHOME\r\n255\r\n120\r\nCOLOR\r\nPW\r\n1\r\n0\r\n08:05\r\n08:05\r\nX\r\n0\r\n0\r\n0\r\n0\r\n"
+       "555-0000\r\n12/21/26 23:59\r\nEXPERT\r\nALL\r\n12/21/26\r\n999\r\n24\r\n1\r\n0\r\n0\r\n8\r\nLOCAL\r\nCOM0\r\n"
+       "02/29/80\r\n0\r\nFALSE\r\nNormal Connection\r\n",
+       {{"full_name", "AMY LOCAL"},
+        {"call_mode", "LOCAL"},
+        {"baud_rate", "0"},
+        {"comm_port", "COM0"},
+        {"logon_time", "08:05"},
+        {"graphics", "Y"},
+        {"menu_level", "EXPERT"},
+        {"birth_date", "02/29/80"},
+        {"last_call_time", "23:59"}},
+       {},
+       {},
+       {},
+       "CALLINFO.BBS(WC113)"},
+      {"a CALLINFO.BBS of 28 lines at 9600, the minutes on line 5",
+       "CALLINFO.BBS",
+       "CALLINFO.BBS",
+       "GUS GENESIS\r\n3\r\nRENO, NV\r\n10\r\n60\r\nCOLOR\r\nGG\r\n9\r\n4\r\n21:00\r\n21:00\r\nA\r\n0\r\n0\r\n0\r\n0\r\n"
+       "775-555-0199\r\n12/21/26 10:00\r\nEXPERT\r\nN\r\n00/00/00\r\n8\r\n24\r\n0\r\n0\r\n0\r\n8\r\nREMOTE\r\n",
+       {{"full_name", "GUS GENESIS"},
+        {"baud_rate", "9600"},
+        {"time_left", "60"},
+        {"time_allowed", "60"},
+        {"record_number", "9"},
+        {"last_call_date", "12/21/26"},
+        {"last_call_time", "10:00"},
+        {"times_on", "8"},
+        {"call_mode", "REMOTE"}},
+       {},
+       {},
+       {},
+       "CALLINFO.BBS(GEN)"},
+      {"a TRIBBS.SYS as a door kit's own test writes it, in LF",
+       "TRIBBS.SYS",
+       "tribbs.sys",
+       "12\nDave Door\nhunter2\n100\nY\nY\n120\n555-1234\nSomewhere, USA\n03/15/80\n2\n1\n38400\n115200\nY\nY\n"
+       "Test BBS\nSys Op\nDaveD\nN\n",
+       {{"record_number", "12"},
+        {"full_name", "Dave Door"},
+        {"password", "hunter2"},
+        {"security_level", "100"},
+        {"menu_level", "EXPERT"},
+        {"graphics", "Y"},
+        {"time_left", "120"},
+        {"home_phone", "555-1234"},
+        {"city", "Somewhere, USA"},
+        {"birth_date", "03/15/80"},
+        {"node", "2"},
+        {"comm_port", "COM1"},
+        {"baud_rate", "38400"},
+        {"port_rate", "115200"},
+        {"error_correcting", "yes"},
+        {"board_name", "Test BBS"},
+        {"sysop_name", "Sys Op"},
+        {"alias", "DaveD"},
+        {"rip", "N"},
+        {"call_mode", "REMOTE"}}},
+      {"an EXITINFO.BBS of 903 bytes with the DORINFO1.DEF beside it, whose values win",
+       "EXITINFO.BBS",
+       "EXITINFO.BBS",
+       exitinfo_of_a_board(),
+       {{"full_name", "ERIC EXIT"},
+        {"city", "TULSA, OK"},
+        {"data_phone", "918-555-0101"},
+        {"home_phone", "918-555-0100"},
+        {"last_call_time", "07:45"},
+        {"last_call_date", "12/21/26"},
+        {"graphics", "Y"},
+        {"messages_left", "8"},
+        {"security_level", "40"},
+        {"times_on", "33"},
+        {"upload_count", "4"},
+        {"download_count", "9"},
+        {"upload_k_total", "120"},
+        {"download_k_total", "4000"},
+        {"download_k_today", "50"},
+        {"time_used", "12"},
+        {"page_length", "25"},
+        {"logon_time", "20:10"},
+        {"time_left", "70"},  // DORINFO1.DEF line 12 over TmLimit 75
+        {"record_number", "44"},
+        {"download_k_limit", "1000"},  // 50 today and 950 still allowed
+        {"error_correcting", "yes"},
+        {"rip", "Y"},
+        {"comm_port", "COM2"},  // from DORINFO1.DEF
+        {"baud_rate", "9600"},
+        {"board_name", "Exit Board"},
+        {"sysop_name", "Ed Op"},
+        {"call_mode", "REMOTE"}},
+       {},
+       {},
+       {{"DORINFO1.DEF", "Exit Board\r\nEd\r\nOp\r\nCOM2\r\n9600 BAUD,N,8,1\r\n0\r\nERIC\r\nEXIT\r\nTULSA, OK\r\n1\r\n40\r\n"
+                         "70\r\n"}}},
   };
   // zr --explain over a file: its exit code, and what it printed.
   const auto explain = [](const std::string& file, const std::string& bytes, const char* kind) {
@@ -708,23 +969,29 @@ TEST(DropFileInput, RealWorldFiles) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const CallerRecord read = read_in(c.kind, c.file, c.bytes, c.zr_dat);
+    const CallerRecord read = read_in(c.kind, c.file, c.bytes, c.zr_dat, {}, c.beside);
     for (const auto& [name, value] : c.expected) EXPECT_EQ(field(read, name), value) << name;
 
     // Another board's values where zr writes constants are no findings.
-    const auto [code, screen] = explain(c.file, c.bytes, c.kind);
+    const char* kind = c.explained_as != nullptr ? c.explained_as : c.kind;
+    const auto [code, screen] = explain(c.file, c.bytes, kind);
     EXPECT_EQ(code, c.findings.empty() ? 0 : 1) << screen;
     for (const char* finding : c.findings) EXPECT_NE(screen.find(finding), std::string::npos) << finding;
     if (c.findings.empty()) {
       EXPECT_NE(screen.find("\nNo findings: a sound "), std::string::npos) << screen;
     }
-    // Damaged copies: cut after line 3, an escape byte in line 1.
+    // Damaged copies: cut after line 3, an escape byte in line 1; a
+    // binary record cut short.
+    if (input_kind(c.kind).record != nullptr) {
+      EXPECT_EQ(explain(c.file, c.bytes.substr(0, 100), kind).first, 1);
+      continue;
+    }
     std::size_t third = 0;
     for (int k = 0; k < 3; ++k) third = c.bytes.find('\n', third) + 1;
-    const auto [cut_code, cut] = explain(c.file, c.bytes.substr(0, third), c.kind);
+    const auto [cut_code, cut] = explain(c.file, c.bytes.substr(0, third), kind);
     EXPECT_EQ(cut_code, 1);
     EXPECT_NE(cut.find("\n  3 lines: fewer than the "), std::string::npos) << cut;
-    const auto [escape_code, escape] = explain(c.file, "\x1b" + c.bytes, c.kind);
+    const auto [escape_code, escape] = explain(c.file, "\x1b" + c.bytes, kind);
     EXPECT_EQ(escape_code, 1);
     EXPECT_NE(escape.find("\n  line 1 ("), std::string::npos) << escape;
     EXPECT_NE(escape.find(": a control byte, which a door acts on\n"), std::string::npos) << escape;
@@ -1175,6 +1442,24 @@ TEST_F(DropFileRun, Failures) {
     EXPECT_FALSE(run_.files.is_file("D:\\OUT\\DOOR.SYS"));
     EXPECT_FALSE(run_.files.is_file("D:\\OUT\\DORINFO1.DEF"));
     EXPECT_TRUE(run_.serial.calls.empty());
+  }
+}
+
+// An EXITINFO.BBS of another length is another layout: the run fails naming
+// both lengths, and writes nothing.
+TEST_F(DropFileRun, ExitinfoOfAnotherLengthFails) {
+  const std::pair<std::size_t, const char*> sizes[] = {{2363, "ERROR #  5 in sub EXITINFO.BBS ."},
+                                                       {452, "ERROR #  62 in sub EXITINFO.BBS ."}};
+  for (const auto& [size, message] : sizes) {
+    SCOPED_TRACE(size);
+    put_in("EXITINFO.BBS", std::string(size, '\0'));
+    EXPECT_EQ(run_.run("FORCE D:\\IN D:\\OUT -FEXITINFO.BBS"), 1);
+    EXPECT_NE(run_.screen.find(message), std::string::npos) << run_.screen;
+    ASSERT_FALSE(run_.errors.empty());
+    EXPECT_NE(run_.errors[0].find("EXITINFO.BBS is " + std::to_string(size) + " bytes; zr reads the 903-byte layout"),
+              std::string::npos)
+        << run_.errors[0];
+    EXPECT_FALSE(run_.files.is_file("D:\\OUT\\DOOR.SYS"));
   }
 }
 

@@ -255,10 +255,11 @@ constexpr TextRow kGenRows[] = {
 }  // namespace
 
 const TextFormat* callinfo_layout(std::string_view bytes) {
-  const std::vector<std::string> lines = split_lines(bytes);
+  std::size_t count = 0;
+  const std::vector<std::string> lines = split_lines(bytes, 27, true, &count);
   const bool note = lines.size() >= 27 && lines[26].ends_with(kDataBitsNote);
-  if (note || lines.size() >= 34) return &kCallinfoWc2Format;
-  return lines.size() >= 29 ? &kCallinfoWc113Format : &kCallinfoGenFormat;
+  if (note || count >= 34) return &kCallinfoWc2Format;
+  return count >= 29 ? &kCallinfoWc113Format : &kCallinfoGenFormat;
 }
 
 std::string callinfo_rate_code(std::string_view baud_rate, CallinfoLayout layout) {

@@ -12,9 +12,18 @@ namespace zr {
 
 namespace {
 
-std::optional<std::string> read_if_present(FileSystem& files, const std::string& path) {
+// The lines a format has, as far as a file of it is read; 0 for a record,
+// or a kind whose layout its bytes tell, read whole (at most its first MiB).
+std::size_t lines_read(const TextFormat* format) {
+  return format != nullptr && !format->rows.empty() ? static_cast<std::size_t>(format->rows.back().line) : 0;
+}
+
+// The bytes that hold `lines` lines (its first 64 KiB, at most its first
+// MiB): what follows them is never read.
+std::optional<std::string> read_if_present(FileSystem& files, const std::string& path, std::size_t lines) {
   try {
-    return files.read(path);
+    if (lines == 0) return files.read(path);
+    return read_text_bytes(files, path, upper_ascii(path.substr(path.find_last_of("\\/") + 1)), lines);
   } catch (const Failure& f) {
     if (f.error_number() == err::file_not_found) return std::nullopt;
     throw;
@@ -41,12 +50,18 @@ DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunS
   const std::string node = settings.node.empty() ? caller.node : settings.node;
   const std::string first = with_node_mark(kind.file, node);
   found.file = first;
-  std::optional<std::string> bytes = read_if_present(files, in + found.file);
+  // The file's own section from here: its bytes are refused there when they
+  // are no single-byte text.
+  const std::string before_file = section;
+  section = std::string(kind.kind);
+  const std::size_t lines = kind.record != nullptr ? 0 : lines_read(kind.format);
+  std::optional<std::string> bytes = read_if_present(files, in + found.file, lines);
   if (!bytes && !kind.fallback.empty()) {
     found.file = std::string(kind.fallback);
-    bytes = read_if_present(files, in + found.file);
+    bytes = read_if_present(files, in + found.file, lines);
   }
   if (!bytes) {
+    section = before_file;
     // The file looked for last: DORINFO1.DEF once DORINFO<node>.DEF is missing too.
     const std::string path = in + found.file;
     const std::string before = first != found.file ? ", nor " + files.both_paths(in + first) + " before it" : "";
@@ -105,7 +120,7 @@ DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunS
   }
   // The file beside it, when there, says what it says over the file's values.
   if (kind.companion_format != nullptr) {
-    if (const std::optional<std::string> beside = read_if_present(files, in + std::string(kind.companion))) {
+    if (const std::optional<std::string> beside = read_if_present(files, in + std::string(kind.companion), lines_read(kind.companion_format))) {
       found.companion = std::string(kind.companion);
       read_rows(*kind.companion_format, found.companion, *beside);
     }

@@ -58,9 +58,10 @@ std::string_view form_value(LineForm form, std::string_view line) {
 }
 
 TextRead read_text(const TextFormat& format, std::string_view bytes, ReadState& state) {
-  const std::vector<std::string> lines = split_lines(bytes);
+  // The lines the rows read; those after them only counted.
   TextRead read;
-  read.lines = lines.size();
+  const std::vector<std::string> lines =
+      split_lines(bytes, format.rows.empty() ? 0 : static_cast<std::size_t>(format.rows.back().line), true, &read.lines);
   for (const TextRow& row : format.rows) {
     LineRead& r = read.rows.emplace_back();
     r.row = &row;

@@ -26,20 +26,33 @@ inline void refuse_unless_single_byte_text(FileSystem& files, const std::string&
                  "; save it as such: " + files.both_paths(path));
 }
 
+// The bytes that hold a text file's first `count` lines: its first 64 KiB,
+// or, when they hold fewer lines and the file goes on, its first MiB.
+// `cut`, when given, tells whether the file went on past what was read.
+// `file` names it in the sysop's line when it is no single-byte text.
+inline std::string read_text_bytes(FileSystem& files, const std::string& path, const std::string& file,
+                                   std::size_t count, bool* cut = nullptr) {
+  std::string bytes;
+  bool whole = false;
+  for (std::size_t limit : {std::size_t{64} << 10, FileSystem::kReadLimit}) {
+    bytes = files.read(path, limit + 1);
+    refuse_unless_single_byte_text(files, path, file, bytes);
+    whole = bytes.size() <= limit;
+    if (!whole) bytes.resize(limit);
+    if (whole || split_lines(bytes, count, false).size() >= count) break;
+  }
+  if (cut != nullptr) *cut = !whole;
+  return bytes;
+}
+
 // `cut`, when given, tells whether the file went on past what was read.
 inline std::vector<std::string> read_text_lines(FileSystem& files, const std::string& path, std::size_t count,
                                                 bool* cut = nullptr) {
-  std::vector<std::string> lines;
-  bool whole = false;
-  for (std::size_t limit : {std::size_t{64} << 10, FileSystem::kReadLimit}) {
-    const std::string bytes = files.read(path, limit + 1);
-    refuse_unless_single_byte_text(files, path, path.substr(path.find_last_of("\\/") + 1), bytes);
-    whole = bytes.size() <= limit;
-    lines = split_lines(std::string_view(bytes).substr(0, limit), count, whole);
-    if (lines.size() >= count || whole) break;
-  }
-  if (cut != nullptr) *cut = !whole;
-  return lines;
+  bool whole_cut = false;
+  const std::string bytes =
+      read_text_bytes(files, path, path.substr(path.find_last_of("\\/") + 1), count, &whole_cut);
+  if (cut != nullptr) *cut = whole_cut;
+  return split_lines(bytes, count, !whole_cut);
 }
 
 // "ZR.DAT has 7 lines", for a reader short of lines; a file that goes on past

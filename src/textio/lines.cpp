@@ -39,7 +39,7 @@ TextLines& TextLines::add(std::string_view line) {
   return *this;
 }
 
-std::vector<std::string> split_lines(std::string_view bytes, std::size_t max_lines, bool whole) {
+std::vector<std::string> split_lines(std::string_view bytes, std::size_t max_lines, bool whole, std::size_t* total) {
   // An editor that saves as UTF-8 may put its byte-order mark first; it is
   // no part of the first line.
   if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
@@ -48,21 +48,23 @@ std::vector<std::string> split_lines(std::string_view bytes, std::size_t max_lin
     whole = true;  // the file ends here, whatever follows
   }
   std::vector<std::string> lines;
+  std::size_t count = 0;
   std::string current;
   bool open = false;
-  for (std::size_t i = 0; i < bytes.size() && lines.size() < max_lines; ++i) {
+  for (std::size_t i = 0; i < bytes.size() && (count < max_lines || total != nullptr); ++i) {
     char c = bytes[i];
     if (c == '\r' || c == '\n') {
-      lines.push_back(std::move(current));
+      if (count++ < max_lines) lines.push_back(std::move(current));
       current.clear();
       open = false;
       if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
     } else {
-      current += c;
+      if (count < max_lines) current += c;
       open = true;
     }
   }
-  if (open && whole && lines.size() < max_lines) lines.push_back(std::move(current));
+  if (open && whole && count++ < max_lines) lines.push_back(std::move(current));
+  if (total != nullptr) *total = count;
   return lines;
 }
 

@@ -40,7 +40,10 @@ std::string not_single_byte_text(std::string_view bytes);
 // a byte 26 ends the file; a line ends at CR LF, LF alone or CR alone; the
 // last line may lack its end. At most `max_lines` are taken. Bytes that are
 // only the first part of a file (`whole` false) give no last line without an
-// end: that line may go on past them.
-std::vector<std::string> split_lines(std::string_view bytes, std::size_t max_lines = SIZE_MAX, bool whole = true);
+// end: that line may go on past them. `total`, when given, gets the number
+// of lines of all the bytes, counted without keeping those past `max_lines`
+// (a file of a million short lines costs no million strings).
+std::vector<std::string> split_lines(std::string_view bytes, std::size_t max_lines = SIZE_MAX, bool whole = true,
+                                     std::size_t* total = nullptr);
 
 }  // namespace zr

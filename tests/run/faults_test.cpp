@@ -527,7 +527,9 @@ TEST_F(RealRun, HostFilesThatAreNoPlainFiles) {
 }
 
 // What a reader needs stands at the start of its file; 2 GB of hole after
-// it changes nothing (and costs no more than the first MiB).
+// it changes nothing (and costs no more than the first MiB). Nor do a
+// million short lines after a drop file's own (read only as far as the
+// lines it has); a million lines before them leave its first line empty.
 TEST_F(RealRun, HostFilesFollowedByAHugeHoleStillServe) {
   run.run("FORCE");
   const std::string door_sys = read_file(d / "DOOR.SYS");
@@ -539,6 +541,23 @@ TEST_F(RealRun, HostFilesFollowedByAHugeHoleStillServe) {
     EXPECT_EQ(read_file(d / "DOOR.SYS"), door_sys);
     fs::resize_file(c / file, length);
   }
+
+  fs::copy_file(d / "DOOR.SYS", c / "PCB/DOOR.SYS");
+  ASSERT_EQ(run.run("DOOR32 -FDOOR.SYS"), 0) << run.screen;
+  const std::string door32_sys = read_file(d / "DOOR32.SYS");
+  std::string million;
+  for (int k = 0; k < 1000000; ++k) million += "x\r\n";
+  write_file(c / "PCB/DOOR.SYS", door_sys + million);
+  EXPECT_EQ(run.run("DOOR32 -FDOOR.SYS"), 0) << run.screen;
+  EXPECT_EQ(read_file(d / "DOOR32.SYS"), door32_sys);
+  fs::resize_file(c / "PCB/DOOR.SYS", std::uintmax_t{2} << 30);
+  EXPECT_EQ(run.run("DOOR32 -FDOOR.SYS"), 0) << run.screen;
+  EXPECT_EQ(read_file(d / "DOOR32.SYS"), door32_sys);
+
+  write_file(c / "PCB/DOOR32.SYS", std::string(1000000, '\n') + door32_sys);
+  EXPECT_EQ(run.run("FORCE -FDOOR32.SYS"), 1);
+  ASSERT_FALSE(run.errors.empty());
+  EXPECT_EQ(run.errors[0].rfind("zr: DOOR32.SYS line 1 is no comm type", 0), 0u) << run.errors[0];
 }
 
 // Which writers update their file in place (a record file) rather than

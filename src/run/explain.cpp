@@ -625,6 +625,14 @@ int run_explain(Platform& os, Console& out, const std::vector<std::string>& args
       }
     }
     how = kinds.size() > 1 ? "by its name and its length; give the kind to choose another" : "by its name";
+    // A kind "-F" reads in several layouts is told as the reader tells it.
+    for (const std::string& k : kinds) {
+      const FileKind* row = find_kind(k);
+      if (row != nullptr && row->input.layout != nullptr) {
+        kind = std::string(row->input.layout(bytes)->kind);
+        how = "by its name and its lines, as -F reads it; give the kind to choose another";
+      }
+    }
   }
 
   out.line(os.files.both_paths(path) + ": " + plural(bytes.size(), "byte", "bytes"));

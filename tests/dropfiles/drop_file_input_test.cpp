@@ -964,7 +964,8 @@ TEST(DropFileInput, RealWorldFiles) {
     test::MemoryRun run;
     run.files.add_folder("D:\\IN");
     run.files.put("D:\\IN\\" + file, bytes);
-    const int code = run.command({"--explain", "D:\\IN\\" + file, kind});
+    const int code = kind != nullptr ? run.command({"--explain", "D:\\IN\\" + file, kind})
+                                     : run.command({"--explain", "D:\\IN\\" + file});
     return std::pair{code, run.screen};
   };
   for (const Case& c : cases) {
@@ -975,6 +976,13 @@ TEST(DropFileInput, RealWorldFiles) {
     // Another board's values where zr writes constants are no findings.
     const char* kind = c.explained_as != nullptr ? c.explained_as : c.kind;
     const auto [code, screen] = explain(c.file, c.bytes, kind);
+    // by its name alone, the layout the reader takes
+    if (c.explained_as != nullptr) {
+      const std::string by_name = explain(c.file, c.bytes, nullptr).second;
+      EXPECT_NE(by_name.find("explained as " + std::string(c.explained_as) + " (by its name and its lines"),
+                std::string::npos)
+          << by_name;
+    }
     EXPECT_EQ(code, c.findings.empty() ? 0 : 1) << screen;
     for (const char* finding : c.findings) EXPECT_NE(screen.find(finding), std::string::npos) << finding;
     if (c.findings.empty()) {

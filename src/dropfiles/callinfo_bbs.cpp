@@ -104,8 +104,9 @@ std::string data_bits(const WriterInput& in) { return in.caller.data_bits; }
 
 bool read_mode(std::string_view v, ReadState& s) {
   const std::string mode = upper_ascii(v);
-  if (mode != "LOCAL" && mode != "REMOTE") return false;
-  s.local_call = mode == "LOCAL";
+  const CallMode read = call_mode_of_text(mode);
+  if (mode != call_mode_text(read)) return false;  // neither LOCAL nor REMOTE
+  s.local_call = read == CallMode::local;
   return true;
 }
 

@@ -133,7 +133,7 @@ const BoundField<C> kFields[] = {
      [](const V& v, C& c) { c.messages_left = static_cast<std::int32_t>(v.number); }},
     {"User.HighMsgRead", {371, 2, E::uint16}, nothing<C>},
     {"User.SecLvl", {373, 2, E::uint16}, [](const C& c) { return word(c.security_level); },
-     take_whole<&C::security_level>},
+     [](const V& v, C& c) { c.security_level = number_text(level_read(static_cast<long long>(v.number))); }},
     {"User.Times", {375, 2, E::uint16}, [](const C& c) { return word(c.times_on); }, take_whole<&C::times_on>},
     {"User.Ups", {377, 2, E::uint16}, [](const C& c) -> V { return c.upload_count; },
      take_marked<&C::upload_count, &C::Given::transfers>},

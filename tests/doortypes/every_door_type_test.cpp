@@ -7,7 +7,7 @@
 #include "doortypes/door_types.hpp"
 #include "doortypes/sample_bbs_run.hpp"
 #include "doortypes/catalogue.hpp"
-#include "support/sample_caller.hpp"
+#include "support/callers.hpp"
 #include "support/writer_call.hpp"
 #include "textio/text.hpp"
 

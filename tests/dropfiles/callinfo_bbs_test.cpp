@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "writer/writer.hpp"
-#include "dropfiles/callers_fixture.hpp"
+#include "dropfiles/expected_lines.hpp"
 
 namespace zr {
 namespace {
@@ -91,28 +91,28 @@ std::vector<std::string> local_of(std::vector<std::string> l, const char* local_
 }
 
 TEST(CallinfoBbs, Wc2RemoteAndLocal) {
-  CallerRecord r = test::remote_caller();
+  CallerRecord r = test::marked_caller();
   expect_file(test::build_for("CALLINFO.BBS(WC2)", r), kWc2Remote);
-  CallerRecord l = test::local_caller();
+  CallerRecord l = test::marked_local_caller();
   expect_file(test::build_for("CALLINFO.BBS(WC2)", l), local_of(kWc2Remote, "5"));
 }
 
 TEST(CallinfoBbs, Wc113RemoteAndLocal) {
-  CallerRecord r = test::remote_caller();
+  CallerRecord r = test::marked_caller();
   expect_file(test::build_for("CALLINFO.BBS(WC113)", r), wc113_remote());
-  CallerRecord l = test::local_caller();
+  CallerRecord l = test::marked_local_caller();
   expect_file(test::build_for("CALLINFO.BBS(WC113)", l), local_of(wc113_remote(), "0"));
 }
 
 TEST(CallinfoBbs, GenRemoteAndLocal) {
-  CallerRecord r = test::remote_caller();
+  CallerRecord r = test::marked_caller();
   expect_file(test::build_for("CALLINFO.BBS(GEN)", r), gen_remote());
-  CallerRecord l = test::local_caller();
+  CallerRecord l = test::marked_local_caller();
   expect_file(test::build_for("CALLINFO.BBS(GEN)", l), local_of(gen_remote(), "0"));
 }
 
 TEST(CallinfoBbs, GenIgnoresTheSevenBitLine) {
-  CallerRecord c = test::remote_caller();
+  CallerRecord c = test::marked_caller();
   c.graphics = YesNo::no;
   c.data_bits = "7";
   c.parity = "E";
@@ -141,7 +141,7 @@ TEST(CallinfoBbs, RateCodes) {
 
 TEST(CallinfoBbs, UndefinedRateStopsEveryLayout) {
   for (const char* rate : {"14400", "38400", "KB", "", " 2400", "2400X", "24000"}) {
-    CallerRecord c = test::remote_caller();
+    CallerRecord c = test::marked_caller();
     c.baud_rate = rate;
     EXPECT_THROW(test::build_for("CALLINFO.BBS(WC2)", c), UndefinedBaudRate) << '"' << rate << '"';
     EXPECT_THROW(test::build_for("CALLINFO.BBS(WC113)", c), UndefinedBaudRate) << '"' << rate << '"';
@@ -156,7 +156,7 @@ TEST(CallinfoBbs, WriterTableRows) {
   } cases[] = {{"CALLINFO.BBS(WC2)", "CALLINFO.BBS(WC2.0)"},
                {"CALLINFO.BBS(WC113)", "CALLINFO.BBS(WC1.13)"},
                {"CALLINFO.BBS(GEN)", "CALLINFO.BBS(GEN)"}};
-  CallerRecord c = test::remote_caller();
+  CallerRecord c = test::marked_caller();
   for (const auto& k : cases) {
     const FileKind* w = find_kind(k.kind);
     ASSERT_NE(w, nullptr) << k.kind;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dropfiles/callers_fixture.hpp"
+#include "dropfiles/expected_lines.hpp"
 
 namespace zr {
 namespace {
@@ -44,13 +44,13 @@ const std::vector<std::string> kRemote = {
 };
 
 TEST(ChainTxt, RemoteCallerLeavesTheRateAlone) {
-  CallerRecord c = test::remote_caller();
+  CallerRecord c = test::marked_caller();
   expect_file(test::build_for("CHAIN.TXT", c), kRemote);
   EXPECT_EQ(c.baud_rate, "2400");
 }
 
 TEST(ChainTxt, LocalCallerRateBecomesKB) {
-  CallerRecord c = test::local_caller();
+  CallerRecord c = test::marked_local_caller();
   std::vector<std::string> expected = kRemote;
   expected[13] = "0";   // 14 no graphics
   expected[14] = "0";   // 15 local
@@ -66,7 +66,7 @@ TEST(ChainTxt, LocalCallerRateBecomesKB) {
 }
 
 TEST(ChainTxt, SysopFlagKeepsTheName) {
-  CallerRecord c = test::remote_caller();
+  CallerRecord c = test::marked_caller();
   c.full_name = "SAM SYSOP";
   c.is_sysop = YesNo::yes;
   auto lines = lines_for("CHAIN.TXT", c);
@@ -76,7 +76,7 @@ TEST(ChainTxt, SysopFlagKeepsTheName) {
 }
 
 TEST(ChainTxt, SecondsInThirtyTwoBits) {
-  CallerRecord c = test::remote_caller();
+  CallerRecord c = test::marked_caller();
   struct Case {
     std::int16_t minutes;
     const char* seconds;
@@ -88,7 +88,7 @@ TEST(ChainTxt, SecondsInThirtyTwoBits) {
 }
 
 TEST(ChainTxt, SevenBitLine) {
-  CallerRecord c = test::remote_caller();
+  CallerRecord c = test::marked_caller();
   c.graphics = YesNo::no;
   c.data_bits = "7";
   c.parity = "E";

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dropfiles/callers_fixture.hpp"
+#include "dropfiles/expected_lines.hpp"
 
 namespace zr {
 namespace {
@@ -28,12 +28,12 @@ const std::vector<std::string> kRemote = {
 };
 
 TEST(CurruserBbs, RemoteCaller) {
-  CallerRecord c = test::remote_caller();
+  CallerRecord c = test::marked_caller();
   expect_file(test::build_for("CURRUSER.BBS", c), kRemote);
 }
 
 TEST(CurruserBbs, LocalCaller) {
-  CallerRecord c = test::local_caller();
+  CallerRecord c = test::marked_local_caller();
   std::vector<std::string> expected = kRemote;
   expected[6] = "0";           // 7 rate 0
   expected[10] = "CONNECT 0";  // 11
@@ -42,7 +42,7 @@ TEST(CurruserBbs, LocalCaller) {
 }
 
 TEST(CurruserBbs, MinutesAsPrintedInteger) {
-  CallerRecord c = test::remote_caller();
+  CallerRecord c = test::marked_caller();
   struct Case {
     std::int16_t minutes;
     const char* line;
@@ -54,7 +54,7 @@ TEST(CurruserBbs, MinutesAsPrintedInteger) {
 }
 
 TEST(CurruserBbs, SevenBitLine) {
-  CallerRecord c = test::remote_caller();
+  CallerRecord c = test::marked_caller();
   c.graphics = YesNo::no;
   c.data_bits = "7";
   c.parity = "E";

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dropfiles/callers_fixture.hpp"
+#include "dropfiles/expected_lines.hpp"
 
 namespace zr {
 namespace {
@@ -21,12 +21,12 @@ const std::vector<std::string> kRemote = {
 };
 
 TEST(DoorfileSr, RemoteCaller) {
-  CallerRecord c = test::remote_caller();
+  CallerRecord c = test::marked_caller();
   expect_file(test::build_for("DOORFILE.SR", c), kRemote);
 }
 
 TEST(DoorfileSr, LocalCallerWithoutGraphics) {
-  CallerRecord c = test::local_caller();  // graphics "N": lines 2 and 3 stay "-1"
+  CallerRecord c = test::marked_local_caller();  // graphics "N": lines 2 and 3 stay "-1"
   std::vector<std::string> expected = kRemote;
   expected[4] = "0";  // 5 rate 0
   expected[5] = "0";  // 6 port 0
@@ -34,14 +34,14 @@ TEST(DoorfileSr, LocalCallerWithoutGraphics) {
 }
 
 TEST(DoorfileSr, SysopShownAsSysop) {
-  CallerRecord c = test::remote_caller();
+  CallerRecord c = test::marked_caller();
   c.full_name = "Sam Sysop";
   c.is_sysop = YesNo::yes;
   EXPECT_EQ(lines_for("DOORFILE.SR", c)[0], "SYSOP");
 }
 
 TEST(DoorfileSr, Minutes) {
-  CallerRecord c = test::remote_caller();
+  CallerRecord c = test::marked_caller();
   for (std::int16_t minutes : {-3, 600, 32767}) {
     c.time_left = minutes;
     EXPECT_EQ(lines_for("DOORFILE.SR", c)[6], std::to_string(minutes));

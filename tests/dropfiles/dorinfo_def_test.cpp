@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dropfiles/callers_fixture.hpp"
+#include "dropfiles/expected_lines.hpp"
 
 namespace zr {
 namespace {
@@ -26,12 +26,12 @@ const std::vector<std::string> kRemote = {
 };
 
 TEST(DorinfoDef, RemoteCaller) {
-  CallerRecord c = test::remote_caller();
+  CallerRecord c = test::marked_caller();
   expect_file(test::build_for("DORINFOx.DEF", c), kRemote);
 }
 
 TEST(DorinfoDef, LocalCaller) {
-  CallerRecord c = test::local_caller();
+  CallerRecord c = test::marked_local_caller();
   std::vector<std::string> expected = kRemote;
   expected[3] = "COM0";          // 4 port carries the digit 0
   expected[4] = "0 BAUD,N,8,1";  // 5 rate 0
@@ -40,7 +40,7 @@ TEST(DorinfoDef, LocalCaller) {
 }
 
 TEST(DorinfoDef, SevenBitLineAndTimes) {
-  CallerRecord c = test::remote_caller();
+  CallerRecord c = test::marked_caller();
   c.graphics = YesNo::no;  // graphics mode "7" leaves graphics at "N"
   c.data_bits = "7";
   c.parity = "E";
@@ -56,7 +56,7 @@ TEST(DorinfoDef, SevenBitLineAndTimes) {
 }
 
 TEST(DorinfoDef, EmptyConfigurationLinesGiveEmptyLines) {
-  CallerRecord c = test::remote_caller();
+  CallerRecord c = test::marked_caller();
   c.config.board_name = "";
   c.config.sysop_last_name = "";
   auto lines = lines_for("DORINFOx.DEF", c);
@@ -72,7 +72,7 @@ TEST(DorinfoDef, FileNameCarriesTheNodeMark) {
   const FileKind* w = find_kind("DORINFOx.DEF");
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->section, "DORINFOX.DEF");
-  CallerRecord c = test::remote_caller();
+  CallerRecord c = test::marked_caller();
   struct Case {
     const char* node;
     const char* file;

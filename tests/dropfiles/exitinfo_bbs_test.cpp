@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/callers.hpp"
+#include "support/callers.hpp"
 #include "host/expected_record.hpp"
 #include "textio/failure.hpp"
 #include "support/sha256.hpp"
@@ -52,13 +52,13 @@ std::string sample_record() {
 
 TEST(ExitinfoBbs, TheSampleRecordByteForByte) {
   EXPECT_TRUE(covers_record(exitinfo_layout()));
-  const std::string out = exitinfo(test::hostw::remote_caller());
+  const std::string out = exitinfo(test::sample_caller());
   ASSERT_EQ(out.size(), 903u);
   EXPECT_EQ(test::hostw::shown(out), test::hostw::shown(sample_record()));
   EXPECT_EQ(test::sha256_hex(out), "6182ae064559190fd51108f5d15357e71e2d9f25ebf3c316d5e39c02cc42bcfb");
 
   // A local caller differs only in BaudRate, which is 0.
-  CallerRecord local = test::hostw::remote_caller();
+  CallerRecord local = test::sample_caller();
   local.baud_rate = "0";
   local.call_mode = CallMode::local;
   local.comm_port = "COM0";
@@ -127,7 +127,7 @@ TEST(ExitinfoBbs, TheSysopFieldByField) {
       {700, zeros(4), "ExternLogoff, ANSI_Capable off, CurrentLanguage, RIP_Active"},
       {704, zeros(199), "ExtraSpace"},
   };
-  test::hostw::expect_pieces(exitinfo(test::hostw::local_sysop()), pieces);
+  test::hostw::expect_pieces(exitinfo(test::local_sysop()), pieces);
 }
 
 // The connect rate is capped, never wrapped; other 16-bit fields from a
@@ -160,7 +160,7 @@ TEST(ExitinfoBbs, NumbersAtTheEdgesOfTheirFields) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    CallerRecord c = test::hostw::remote_caller();
+    CallerRecord c = test::sample_caller();
     k.set(c);
     if (k.bytes.empty()) {
       try {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "caller/sysop_password.hpp"
-#include "dropfiles/host_caller.hpp"
+#include "dropfiles/sample_writer_call.hpp"
 
 namespace zr::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dropfiles/bbsinfo_oo.hpp"
-#include "dropfiles/host_caller.hpp"
+#include "dropfiles/sample_writer_call.hpp"
 #include "dropfiles/info_bbs.hpp"
 #include "dropfiles/opendoor_sys.hpp"
 #include "dropfiles/sfdoors_dat.hpp"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "dropfiles/bbsdev_drp.hpp"
-#include "dropfiles/callers_fixture.hpp"
+#include "dropfiles/expected_lines.hpp"
 #include "dropfiles/callinfo_bbs.hpp"
 #include "dropfiles/chain_txt.hpp"
 #include "dropfiles/curruser_bbs.hpp"
@@ -25,7 +25,7 @@ TEST(DropFileLines, NameHoldingCrLfStaysOnItsLine) {
       {"DOORFILE.SR", "DOORFILE.SR", 7, 1},     {"BBSDEV.DRP", "BBSDEV.DRP", 19, 4},
   };
   for (const auto& k : cases) {
-    CallerRecord c = test::remote_caller();
+    CallerRecord c = test::marked_caller();
     c.full_name = "EVIL\r\n255\x1a";
     c.first_name = "EVIL\r\n255\x1a";
     c.last_name = "X\n";

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dropfiles/host_caller.hpp"
+#include "dropfiles/sample_writer_call.hpp"
 
 namespace zr::test {
 namespace {

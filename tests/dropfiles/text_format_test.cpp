@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "doortypes/catalogue.hpp"
-#include "dropfiles/callers_fixture.hpp"
+#include "dropfiles/expected_lines.hpp"
 #include "dropfiles/door_sys.hpp"
 #include "textio/failure.hpp"
 #include "support/writer_call.hpp"
@@ -27,7 +27,7 @@ TEST(TextFormats, EachIsItsWritersTable) {
     EXPECT_LE(f->required_lines, f->rows.size());
     for (std::size_t i = 0; i < f->rows.size(); ++i) EXPECT_EQ(f->rows[i].line, static_cast<int>(i) + 1);
 
-    test::WriterCall call(test::remote_caller());
+    test::WriterCall call(test::marked_caller());
     const std::string bytes = call.build(w->kind).bytes;
     EXPECT_EQ(bytes, write_text(*f, call.input()));
     EXPECT_EQ(split_lines(bytes).size(), f->rows.size());

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "dropfiles/callers_fixture.hpp"
+#include "dropfiles/expected_lines.hpp"
 #include "dropfiles/text_format.hpp"
-#include "host/callers.hpp"
+#include "support/callers.hpp"
 #include "support/sha256.hpp"
 
 namespace zr {
@@ -15,7 +15,7 @@ using test::expect_file;
 // The sample caller with the sample ZR.DAT (THE SAMPLE BOARD, SAM SYSOP,
 // handshake H, rate not locked).
 CallerRecord sample() {
-  CallerRecord c = test::hostw::remote_caller();
+  CallerRecord c = test::sample_caller();
   c.config.board_name = "THE SAMPLE BOARD";
   c.config.sysop_first_name = "SAM";
   c.config.sysop_last_name = "SYSOP";
@@ -80,7 +80,7 @@ TEST(TribbsSys, ReadBackThroughItsRows) {
 
 // The sysop at the keyboard: port and both rates 0.
 TEST(TribbsSys, TheLocalSysop) {
-  CallerRecord c = test::hostw::local_sysop();
+  CallerRecord c = test::local_sysop();
   c.config = sample().config;
   c.birth_date = "07/04/66";
   c.menu_level = "EXPERT";

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "writer/writer.hpp"
-#include "emulation/callers.hpp"
+#include "support/callers.hpp"
+#include "support/writer_call.hpp"
 #include "emulation/messages.hpp"
 
 namespace zr::test {
@@ -117,25 +118,25 @@ std::vector<Bytes> join(std::vector<Bytes> a, const std::vector<Bytes>& b) {
 
 TEST(Messages, RemoteCallerAt2400FromTheSpeedField) {
   // "2400 " from the host's field is code -4; the rate fields are blank-filled.
-  WriterCall c15{remote_caller()};
+  WriterCall c15{hub_caller()};
   expect_record(build("MESSAGES(15)", c15), join(common("-4"), tail15("2400")));
-  WriterCall c16{remote_caller()};
+  WriterCall c16{hub_caller()};
   expect_record(build("MESSAGES(16)", c16), join(common("-4"), tail16("2400 ", " 0")));
 }
 
 TEST(Messages, LocalCaller) {
-  WriterCall c15{local_caller()};
+  WriterCall c15{hub_local_caller()};
   expect_record(build("MESSAGES(15)", c15), join(common("  "), tail15("0   ")));
-  WriterCall c16{local_caller()};
+  WriterCall c16{hub_local_caller()};
   expect_record(build("MESSAGES(16)", c16), join(common("  "), tail16("0    ", "-1")));
 }
 
 TEST(Messages, LockedRate19200) {
-  WriterCall c15{caller_on({"2400 ", "2", "19200"})};
+  WriterCall c15{hub_caller_on({"2400 ", "2", "19200"})};
   const std::string r15 = build("MESSAGES(15)", c15);
   EXPECT_EQ(r15.substr(171, 2), "-7");
   EXPECT_EQ(r15.substr(187, 4), "1920");
-  WriterCall c16{caller_on({"2400 ", "2", "19200"})};
+  WriterCall c16{hub_caller_on({"2400 ", "2", "19200"})};
   const std::string r16 = build("MESSAGES(16)", c16);
   EXPECT_EQ(r16.substr(171, 2), "-7");
   EXPECT_EQ(r16.substr(187, 5), "19200");
@@ -153,7 +154,7 @@ TEST(Messages, RateCodeTable) {
   };
   for (const auto& c : cases) {
     for (Build writer : {"MESSAGES(15)", "MESSAGES(16)"}) {
-      WriterCall call{remote_caller()};
+      WriterCall call{hub_caller()};
       call.caller.baud_rate = c.rate;
       if (c.code == nullptr) {
         WriterInput in = call.input();
@@ -166,7 +167,7 @@ TEST(Messages, RateCodeTable) {
 }
 
 TEST(Messages, CallerFlagsAndCutFields) {
-  WriterCall call{remote_caller()};
+  WriterCall call{hub_caller()};
   CallerRecord& c = call.caller;
   c.full_name = "BARTHOLOMEW MONTGOMERY FITZWILLIAM";  // 34 characters
   c.city = "LLANFAIRPWLLGWYNGYLL, WALES";            // 27 characters

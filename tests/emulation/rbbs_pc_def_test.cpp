@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "emulation/callers.hpp"
+#include "support/callers.hpp"
+#include "support/writer_call.hpp"
 #include "emulation/rbbs_pc_def.hpp"
 
 namespace zr::test {
@@ -76,11 +77,11 @@ TEST(RbbsPcDef, BothLayoutsByteExact) {
       {"16.1", "RBBS-PC.DEF(16)", kLine1v16},
   };
   for (const auto& c : cases) {
-    WriterCall remote{remote_caller()};
+    WriterCall remote{hub_caller()};
     EXPECT_EQ(build(c.writer, remote), file_of(c.line1)) << c.name;
     // Nothing of the caller or the line goes in: a local caller, another
     // output path, the same file.
-    WriterCall local{local_caller(), ""};
+    WriterCall local{hub_local_caller(), ""};
     EXPECT_EQ(build(c.writer, local), file_of(c.line1)) << c.name;
   }
 }
@@ -92,7 +93,7 @@ TEST(RbbsPcDef, ItemsPerLine) {
     std::size_t line1;
   } cases[] = {{"RBBS-PC.DEF(15)", 30}, {"RBBS-PC.DEF(16)", 31}};
   for (const auto& c : cases) {
-    WriterCall call{remote_caller()};
+    WriterCall call{hub_caller()};
     const auto lines = crlf_lines(build(c.writer, call));
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(items(lines[0]).size(), c.line1);
@@ -105,7 +106,7 @@ TEST(RbbsPcDef, ZrDatValuesWrittenUnchangedBetweenQuotes) {
   z.sysop_first_name = "JO, \"JR\"";
   z.sysop_last_name = "";
   z.board_name = "A\r\nB";  // no value can break a line
-  WriterCall call{caller_on({}, z)};
+  WriterCall call{hub_caller_on({}, z)};
   const auto lines = crlf_lines(build("RBBS-PC.DEF(16)", call));
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[0].substr(0, 45), R"("CC","RBBS-PC","CPC15","JO, "JR"","",1,800,22)");

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "doortypes/catalogue.hpp"
-#include "host/callers.hpp"
+#include "support/callers.hpp"
 #include "host/pcboard_sys.hpp"
 #include "host/users.hpp"
 #include "services/activity_log.hpp"
@@ -20,7 +20,7 @@ namespace {
 TEST(BoundLayouts, EveryBinaryWriterWalksItsLayout) {
   std::size_t binary_writers = 0;
   for (const FileKind& w : output_kinds()) {
-    test::WriterCall call(test::hostw::remote_caller());
+    test::WriterCall call(test::sample_caller());
     const Output out = call.build(w.kind);
     const BinaryLayout* layout = described_as<BinaryLayout>(w);
     if (out.mode == Output::Mode::replace && !out.binary) {
@@ -50,7 +50,7 @@ TEST(BoundLayouts, EveryBinaryWriterWalksItsLayout) {
 
 // An explanation shows each field by offset, with its label and its value.
 TEST(BoundLayouts, AnExplanationOfTheSampleUsers) {
-  test::WriterCall call(test::hostw::remote_caller());
+  test::WriterCall call(test::sample_caller());
   const auto rows = described_as<BinaryLayout>(*find_kind("USERS(14)"))->explain(Record(call.build("USERS(14)").bytes));
   ASSERT_GE(rows.size(), 14u);
   EXPECT_EQ(rows[1].offset, 25u);
@@ -64,7 +64,7 @@ TEST(BoundLayouts, AnExplanationOfTheSampleUsers) {
 // The 14.x PCBOARD.SYS and USERS written for a caller and read back give the
 // values the readers take.
 TEST(BoundLayouts, WhatTheFourteenWritersPutTheReadersTakeBack) {
-  CallerRecord written = test::hostw::locked_caller();
+  CallerRecord written = test::locked_caller();
   written.time_used = 7;
   written.added_minutes = 10;
   written.credit_minutes = 5;

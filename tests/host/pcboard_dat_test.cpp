@@ -2,7 +2,8 @@
 
 #include "host/pcboard_dat12.hpp"
 #include "host/pcboard_dat14.hpp"
-#include "emulation/callers.hpp"
+#include "support/callers.hpp"
+#include "support/writer_call.hpp"
 #include "support/template_check.hpp"
 #include "textio/failure.hpp"
 
@@ -45,7 +46,7 @@ std::string build14(WriterCall& call) {
 }
 
 TEST(PcboardDat14, RemoteCallerByteExact) {
-  WriterCall call{remote_caller()};
+  WriterCall call{hub_caller()};
   const std::vector<Lines> variable = {
       {2, {"JOHN"}, "sysop's first name, ZR.DAT line 2"},
       {3, {"QVXSYSOP"}, "placeholder sysop password, QVXSYSPW unset"},
@@ -64,7 +65,7 @@ TEST(PcboardDat14, RemoteCallerByteExact) {
 }
 
 TEST(PcboardDat14, LocalCallerEmptyOutputPathByteExact) {
-  WriterCall call{local_caller(), ""};
+  WriterCall call{hub_local_caller(), ""};
   const std::vector<Lines> variable = {
       {2, {"JOHN"}, "sysop's first name"},
       {3, {"QVXSYSOP"}, "the same placeholder in every file"},
@@ -83,7 +84,7 @@ TEST(PcboardDat14, LocalCallerEmptyOutputPathByteExact) {
 }
 
 TEST(PcboardDat14, LockedRate) {
-  WriterCall call{caller_on({"2400 ", "1", "19200"})};
+  WriterCall call{hub_caller_on({"2400 ", "1", "19200"})};
   const auto lines = crlf_lines(build14(call));
   ASSERT_EQ(lines.size(), 151u);
   expect_lines(lines, {{52, {"COM1", "19200", "-1"}, "port, locked rate, locked"}});
@@ -101,7 +102,7 @@ TEST(PcboardDat14, HandshakeFlags) {
   for (const auto& c : cases) {
     ZrConfig z = hub_config();
     z.handshake = c.handshake;
-    WriterCall call{caller_on({}, z)};
+    WriterCall call{hub_caller_on({}, z)};
     const auto lines = crlf_lines(build14(call));
     ASSERT_EQ(lines.size(), 151u);
     EXPECT_EQ(lines[57], c.line58) << '"' << c.handshake << '"';
@@ -110,7 +111,7 @@ TEST(PcboardDat14, HandshakeFlags) {
 }
 
 TEST(PcboardDat14, SysopPasswordFromTheSetting) {
-  WriterCall call{remote_caller()};
+  WriterCall call{hub_caller()};
   const std::string unset = crlf_lines(build14(call))[2];
   EXPECT_EQ(unset.size(), 8u);
   for (char ch : unset) EXPECT_TRUE(ch >= 'A' && ch <= 'Z') << unset;
@@ -131,7 +132,7 @@ TEST(PcboardDat14, SysopPasswordFromTheSetting) {
 }
 
 TEST(PcboardDat14, CallerValuesNeverReachThePasswordLine) {
-  WriterCall call{remote_caller()};
+  WriterCall call{hub_caller()};
   call.caller.password = "CALLERPW";
   call.caller.config.sysop_last_name = "LASTNAME";
   const std::string file = build14(call);
@@ -166,7 +167,7 @@ std::string build12(WriterCall& call) {
 }
 
 TEST(PcboardDat12, RemoteCallerByteExact) {
-  WriterCall call{caller_on({"2400 ", "1", ""})};
+  WriterCall call{hub_caller_on({"2400 ", "1", ""})};
   const std::vector<Lines> variable = {
       {3, {"QVXPW"}, "placeholder sysop password, QVXSYSPW unset"},
       {23, {"C:\\DOORS\\USERS"}, "user file in the output path"},
@@ -178,7 +179,7 @@ TEST(PcboardDat12, RemoteCallerByteExact) {
 }
 
 TEST(PcboardDat12, LocalCallerByteExact) {
-  WriterCall call{local_caller()};
+  WriterCall call{hub_local_caller()};
   const std::vector<Lines> variable = {
       {3, {"QVXPW"}, "placeholder sysop password"},
       {23, {"C:\\DOORS\\USERS"}, "user file"},
@@ -200,7 +201,7 @@ TEST(PcboardDat12, FolderLineDropsTheLastCharacter) {
       {"D:\\", "D:\\USERS", "D:"},
   };
   for (const auto& c : cases) {
-    WriterCall call{remote_caller(), c.output_path};
+    WriterCall call{hub_caller(), c.output_path};
     const auto lines = crlf_lines(build12(call));
     ASSERT_EQ(lines.size(), 96u);
     EXPECT_EQ(lines[22], c.line23) << c.output_path;
@@ -209,7 +210,7 @@ TEST(PcboardDat12, FolderLineDropsTheLastCharacter) {
 }
 
 TEST(PcboardDat12, EmptyOutputPathIsError5) {
-  WriterCall call{remote_caller(), ""};
+  WriterCall call{hub_caller(), ""};
   try {
     build12(call);
     FAIL() << "no failure";
@@ -219,7 +220,7 @@ TEST(PcboardDat12, EmptyOutputPathIsError5) {
 }
 
 TEST(PcboardDat12, SysopPasswordFromTheSetting) {
-  WriterCall call{remote_caller()};
+  WriterCall call{hub_caller()};
   const std::string unset = crlf_lines(build12(call))[2];
   EXPECT_EQ(unset.size(), 5u);
   for (char ch : unset) EXPECT_TRUE(ch >= 'A' && ch <= 'Z') << unset;

@@ -1,7 +1,7 @@
 // PCBOARD.SYS written for doors, in the 12.1 and the 14.x layout.
 #include <gtest/gtest.h>
 
-#include "host/callers.hpp"
+#include "support/callers.hpp"
 #include "host/expected_record.hpp"
 #include "host/host_writers.hpp"
 #include "host/pcboard_sys.hpp"
@@ -28,7 +28,7 @@ std::string sys14(CallerRecord& c) {
 }
 
 TEST(PcboardSys12, RemoteCaller) {
-  expect_pieces(sys12(remote_caller()), {
+  expect_pieces(sys12(sample_caller()), {
       {0, "-1", "screen display on"},
       {2, " 0", "printer off"},
       {4, " 0", "page bell off"},
@@ -93,7 +93,7 @@ TEST(PcboardSys12, LockedRateSevenBitLineForcedTime) {
 }
 
 TEST(PcboardSys14, RemoteCaller) {
-  CallerRecord c = remote_caller();
+  CallerRecord c = sample_caller();
   expect_pieces(sys14(c), {
       {0, "-1", "screen display on"},
       {2, " 0", "printer off"},
@@ -182,7 +182,7 @@ TEST(PcboardSys14, LockedRateSevenBitLine) {
 }
 
 TEST(PcboardSys, LongNamesAreCutToTheField) {
-  CallerRecord c = remote_caller();
+  CallerRecord c = sample_caller();
   c.full_name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";  // 30 characters
   c.baud_rate = "14400";
   EXPECT_EQ(sys12(c).substr(14, 27), "ABCDEFGHIJKLMNOPQRSTUVWXYZ1");
@@ -206,7 +206,7 @@ TEST(PcboardSys, GraphicsCodes) {
       {"y", "8", "7E", "N"},  // only exactly "Y" and "N" count
   };
   for (const auto& k : cases) {
-    CallerRecord c = remote_caller();
+    CallerRecord c = sample_caller();
     c.graphics = yes_no_of_text(k.graphics);
     c.data_bits = k.data_bits;
     EXPECT_EQ(sys12(c).substr(56, 2), k.code12) << k.graphics << k.data_bits;
@@ -220,7 +220,7 @@ TEST(PcboardSys14, NodeMustFitAByte) {
     int byte;  // -1: error 5
   } cases[] = {{"1", 1}, {"255", 255}, {"", 0}, {"7X", 7}, {"256", -1}, {"-1", -1}};
   for (const auto& k : cases) {
-    CallerRecord c = remote_caller();
+    CallerRecord c = sample_caller();
     c.node = k.node;
     if (k.byte < 0) {
       try {
@@ -237,7 +237,7 @@ TEST(PcboardSys14, NodeMustFitAByte) {
 
 TEST(PcboardSys14, ReadsBackThroughTheHostLayout) {
   // The reader of the host's own file takes the written record back in.
-  CallerRecord written = remote_caller();
+  CallerRecord written = sample_caller();
   const std::string bytes = sys14(written);
   CallerRecord read = default_caller(DateTime{});
   fill_from_pcboard_sys(Record(bytes), read);

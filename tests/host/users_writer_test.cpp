@@ -1,7 +1,7 @@
 // USERS written for doors: the caller's record in the 12 and the 14.x layout.
 #include <gtest/gtest.h>
 
-#include "host/callers.hpp"
+#include "support/callers.hpp"
 #include "host/expected_record.hpp"
 #include "host/host_writers.hpp"
 #include "host/users.hpp"
@@ -30,7 +30,7 @@ int error_of(std::string_view writer, const CallerRecord& c) {
 }
 
 TEST(Users12, RemoteCaller) {
-  const Output out = users("USERS(12)", remote_caller());
+  const Output out = users("USERS(12)", sample_caller());
   EXPECT_EQ(out.offset, 2u * 256);  // record 3
   expect_pieces(out.bytes, {
       {0, "JOHN Q PUBLIC" + blanks(12), "caller's name"},
@@ -92,7 +92,7 @@ TEST(Users12, LocalSysop) {
 }
 
 TEST(Users14, RemoteCaller) {
-  const Output out = users("USERS(14)", remote_caller());
+  const Output out = users("USERS(14)", sample_caller());
   EXPECT_EQ(out.offset, 2u * 400);  // record 3
   expect_pieces(out.bytes, {
       {0, "JOHN Q PUBLIC" + blanks(12), "caller's name"},
@@ -171,7 +171,7 @@ TEST(Users, CappedLevel) {
     int expected;
   } cases[] = {{"300", 255}, {"256", 255}, {"255", 255}, {"10", 10}, {"0", 0}, {"99.6", 100}, {"X", 0}};
   for (const auto& k : cases) {
-    CallerRecord c = remote_caller();
+    CallerRecord c = sample_caller();
     c.security_level = k.level;
     EXPECT_EQ(users12(c).substr(119, 2), i16(static_cast<std::int16_t>(k.expected))) << k.level;
     EXPECT_EQ(users14(c).substr(107, 1), byte(static_cast<unsigned>(k.expected))) << k.level;
@@ -190,7 +190,7 @@ TEST(Users, DateForms) {
       {"  /  /  ", "  -  -  ", "      ", "      "},  // blanks are moved, not checked
   };
   for (const auto& k : cases) {
-    CallerRecord c = remote_caller();
+    CallerRecord c = sample_caller();
     c.last_call_date = k.date;
     const std::string r12 = users12(c);
     const std::string r14 = users14(c);
@@ -204,7 +204,7 @@ TEST(Users, DateForms) {
 }
 
 TEST(Users14, DateIsSplitAtItsSlashes) {
-  CallerRecord c = remote_caller();
+  CallerRecord c = sample_caller();
   c.last_call_date = "1/2/2026";  // parts of other lengths are joined as they are
   EXPECT_EQ(users14(c).substr(87, 6), "202612");
   c.last_call_date = "12-21-26";
@@ -229,7 +229,7 @@ TEST(Users, FailuresOfTheRecord) {
       {"calls beyond 16 bits", [](CallerRecord& c) { c.times_on = "40000"; }, err::overflow, err::overflow},
   };
   for (const auto& k : cases) {
-    CallerRecord c = remote_caller();
+    CallerRecord c = sample_caller();
     k.change(c);
     EXPECT_EQ(error_of("USERS(12)", c), k.error12) << k.what;
     EXPECT_EQ(error_of("USERS(14)", c), k.error14) << k.what;
@@ -237,7 +237,7 @@ TEST(Users, FailuresOfTheRecord) {
 }
 
 TEST(Users, LongCityCutTo24) {
-  CallerRecord c = remote_caller();
+  CallerRecord c = sample_caller();
   c.city = "A VERY LONG CITY NAME, STATE";
   EXPECT_EQ(users12(c).substr(25, 24), "A VERY LONG CITY NAME, S");
   EXPECT_EQ(users14(c).substr(25, 24), "A VERY LONG CITY NAME, S");
@@ -245,7 +245,7 @@ TEST(Users, LongCityCutTo24) {
 }
 
 TEST(Users14, ReadsBackThroughTheHostLayout) {
-  const CallerRecord written = remote_caller();
+  const CallerRecord written = sample_caller();
   CallerRecord read = default_caller(DateTime{});
   fill_from_users(Record(users14(written)), read);
   EXPECT_EQ(read.city, written.city);

@@ -29,7 +29,7 @@
 #include "support/fakes.hpp"
 #include "support/harness.hpp"
 #include "support/memory_run.hpp"
-#include "support/sample_caller.hpp"
+#include "support/callers.hpp"
 #include "support/snapshots.hpp"
 #include "support/writer_call.hpp"
 

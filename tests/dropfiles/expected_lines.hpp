@@ -1,6 +1,6 @@
 #pragma once
-// Callers for the drop-file writers, and a check of a written file against
-// its expected lines.
+// A drop-file writer's file for a caller, and a check of a written file
+// against its expected lines.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,49 +8,9 @@
 
 #include "support/build_kind.hpp"
 #include "support/harness.hpp"
-#include "support/sample_caller.hpp"
+#include "support/callers.hpp"
 
 namespace zr::test::dropa {
-
-// JOHN Q PUBLIC of the sample BBS, remote on COM2 at 2400, as the run fills
-// him at 12/22/26 20:17.
-// Fields that no input fills carry distinct values here, so that a line
-// taken from the wrong field shows.
-inline CallerRecord remote_caller() {
-  CallerRecord c = sample_caller(kNow);
-  c.page_length = "23";
-  c.caller_alarm = YesNo::no;
-  c.last_scan_date = "12/01/26";
-  c.birth_date = "07/04/66";
-  c.last_message_read = 77;
-  c.protocol_letter = "Z";
-  c.time_on = "20:17";
-  c.time_allowed = 60;
-  c.download_k_today = 1024;
-  c.download_k_limit = 2048;
-  c.download_files_today = 4;
-  c.daily_file_limit = 20;
-  c.node = "1";
-  c.config.board_name = "THE SAMPLE BOARD";
-  c.config.sysop_first_name = "SAM";
-  c.config.sysop_last_name = "SYSOP";
-  c.config.sysop_name = "SAM SYSOP";
-  c.config.sysop_named = true;  // as ZR.DAT names him
-  return c;
-}
-
-// The same caller at the local keyboard, without graphics.
-inline CallerRecord local_caller() {
-  CallerRecord c = remote_caller();
-  c.baud_rate = "0";
-  c.comm_port = "COM0";
-  c.call_mode = CallMode::local;
-  c.port_digit = "0";
-  c.port_number = 0;
-  c.baud_locked = RateLock::local;
-  c.graphics = YesNo::no;
-  return c;
-}
 
 // The writer's file for `caller`, written into D:\DOORS\.
 inline std::string build_for(std::string_view build, CallerRecord& caller, DateTime now = kNow) {

@@ -12,6 +12,12 @@ class Environment {
   virtual std::optional<std::string> get(const std::string& name) const = 0;
   // An unset variable reads as an empty text.
   std::string value(const std::string& name) const { return get(name).value_or(""); }
+  // Where a variable's value comes from, for --check: its name when it is
+  // set and not empty; empty when nothing gives it one.
+  virtual std::string source(const std::string& name) const {
+    const std::optional<std::string> v = get(name);
+    return v && !v->empty() ? name : std::string();
+  }
 };
 
 class ProcessEnvironment final : public Environment {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zr {
 
@@ -91,6 +92,13 @@ class FileSystem {
   // The host path a DOS path text maps to, in one form for every text that
   // names the same file or folder (for telling two folders apart).
   virtual std::string host_path(const std::string& dos_path) = 0;
+  // When the path's folder holds several names that differ only in case
+  // (DOOR32.SYS and Door32.Sys), every one of them, the one the path opens
+  // first; else nothing.
+  virtual std::vector<std::string> names_in_other_cases(const std::string& dos_path) {
+    (void)dos_path;
+    return {};
+  }
   // The DOS path text and, in parentheses, the host path it maps to (left
   // out when it maps to none), for the sysop's lines.
   std::string both_paths(const std::string& dos_path) {

@@ -186,6 +186,21 @@ std::string PosixFileSystem::host(const std::string& dos_path) const {
 
 std::string PosixFileSystem::host_path(const std::string& dos_path) { return canonical_text(host(dos_path)); }
 
+std::vector<std::string> PosixFileSystem::names_in_other_cases(const std::string& dos_path) {
+  std::string opened;
+  try {
+    opened = host(dos_path);
+  } catch (const Failure&) {
+    return {};  // a path that maps to no folder holds no names
+  }
+  const std::string name = name_of(opened);
+  const std::string folder = opened.substr(0, opened.size() - name.size());
+  std::vector<std::string> names = entries_in_other_case(folder, name);
+  if (names.empty()) return {};
+  names.insert(names.begin(), name);
+  return names;
+}
+
 // The folder the file would be opened in, resolved; the file's own name
 // plays no part (it may be a link to elsewhere).
 std::string PosixFileSystem::host_folder(const std::string& dos_path) {

@@ -27,6 +27,7 @@ class PosixFileSystem final : public FileSystem {
   void check_folder(const std::string& dos_folder) override;
   void refuse_read_folder(const std::string& dos_path) override;
   std::string host_path(const std::string& dos_path) override;
+  std::vector<std::string> names_in_other_cases(const std::string& dos_path) override;
   std::string host_folder(const std::string& dos_path) override;
 
  private:

@@ -13,6 +13,7 @@
 #include "host/pcboard_sys.hpp"
 #include "host/users.hpp"
 #include "host/zr_dat.hpp"
+#include "dropfiles/dorinfo_def.hpp"
 #include "platform/dos_path.hpp"
 #include "run/command_line.hpp"
 #include "run/explain.hpp"
@@ -50,6 +51,9 @@ class DryFiles final : public FileSystem {
   void refuse_read_folder(const std::string& p) override { real_.refuse_read_folder(p); }
   std::string host_path(const std::string& p) override { return real_.host_path(p); }
   std::string host_folder(const std::string& p) override { return real_.host_folder(p); }
+  std::vector<std::string> names_in_other_cases(const std::string& p) override {
+    return real_.names_in_other_cases(p);
+  }
 
   // The files the run would have written, in order, since the last forget().
   const std::vector<std::string>& written() const { return written_; }
@@ -165,6 +169,24 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
     out.line("The run would fail: the configuration file is the first thing to fix.");
     return 1;
   }
+  if (!config.file.empty()) {
+    // What the run takes of the environment and the file, and from where.
+    for (const ConfigKey& k : configuration_keys()) {
+      if (k.zr_dat_line != 0) continue;  // with ZR.DAT below
+      const ConfiguredValue* v = config.find(k.key);
+      std::string value;
+      std::string from;
+      if (!k.variable.empty()) {
+        value = os.env.value(std::string(k.variable));
+        from = os.env.source(std::string(k.variable));
+      } else if (v != nullptr) {
+        value = v->value;
+        from = config.where(*v);
+      }
+      if (from.empty()) continue;
+      list.ok("setting", std::string(k.key) + " = " + (k.secret ? "(not shown)" : value) + " (" + from + ")");
+    }
+  }
 
   const DriveMap drives = parse_drives(os.env.value("QVXDRIVES"));
   if (drives.empty()) {
@@ -189,9 +211,19 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
   // The caller: from another board's drop file (-F), or from the host's files.
   bool caller_read = false;
   bool port_known = false;
+  std::vector<std::string> inputs;  // the files read, for names that differ only in case
+  std::string node_from = "PCBOARD.SYS";
+  std::optional<std::string> in_place;  // DORINFO1.DEF read for a DORINFO<node>.DEF that is not there
   if (input->drop_file()) {
     caller_read = port_known = step("drop file", [&] {
       const DropFileRead read = read_drop_file(files, *input, ctx.settings, os.clock.now(), caller, ctx.section);
+      inputs = {in + read.file};
+      if (read.zr_dat) inputs.push_back(in + "ZR.DAT");
+      node_from = upper_ascii(read.file);
+      const std::string wanted = with_node_mark(input->file, ctx.settings.node.empty() ? "1" : ctx.settings.node);
+      if (upper_ascii(read.file) != upper_ascii(wanted)) {
+        in_place = wanted + " is not in the input path: " + upper_ascii(read.file) + " was read in its place";
+      }
       ctx.section = "READ-DAT";
       const auto minutes = static_cast<std::size_t>(std::max<int>(caller.time_left, 0));
       return "caller " + visible(caller.full_name) + ", " + plural(minutes, "minute", "minutes") +
@@ -200,11 +232,13 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
              (read.companion.empty() ? std::string() : "; " + read.companion + " beside it read too") +
              (read.zr_dat ? "; ZR.DAT read too" : "; no ZR.DAT, the defaults stand for it");
     });
+    if (in_place) list.note("drop file", *in_place);
     list.skip("PCBOARD.SYS, PCBOARD.DAT, USERS", "not read with -F" + input->kind);
   } else {
     bool zr_dat_read = false;
     const bool zr_dat = step("ZR.DAT", [&] {
       zr_dat_read = read_zr_dat_or_configured(files, ctx.settings, caller);
+      if (zr_dat_read) inputs.push_back(in + "ZR.DAT");
       if (!zr_dat_read) return "none in " + both(files, in) + ": the configuration file's values stand for it";
       return files.both_paths(in + "ZR.DAT");
     });
@@ -250,9 +284,25 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
     }
     caller_read = zr_dat && pcboard_sys && pcboard_dat && users;
     port_known = pcboard_sys;
+    for (const char* host_file : {"PCBOARD.SYS", "PCBOARD.DAT"}) inputs.push_back(in + host_file);
+    if (pcboard_dat) inputs.push_back(ctx.user_directory + "USERS");
+  }
+  // Two names for one input: the run reads one of them, the board may have
+  // written the other.
+  for (const std::string& path : inputs) {
+    const std::vector<std::string> names = files.names_in_other_cases(path);
+    if (names.size() < 2) continue;
+    std::string listed;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      listed += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
+    }
+    list.note("input names", listed + " differ only in case; the run reads " + names.front());
   }
 
   take_node_option(caller, ctx.settings.node);
+  if (caller_read) {
+    list.ok("node", caller.node + (!ctx.settings.node.empty() ? " (-N" + ctx.settings.node + ")" : " (" + node_from + ")"));
+  }
   derive_connection(caller);
   if (port_known) {
     if (caller.call_mode != CallMode::remote) {
@@ -281,7 +331,19 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
                                                  files.both_paths(activity_folder(ctx.settings) + std::string(kActivityLogName))
                                            : std::string("not asked for (-A)");
   });
+  const std::int16_t minutes_read = caller.time_left;
   force_time(ctx);
+  if (caller_read) {
+    const std::string given = plural(static_cast<std::size_t>(std::max<int>(caller.time_left, 0)), "minute", "minutes");
+    const std::string forced = ctx.settings.time_forced == "Y" ? " (-T" + std::to_string(ctx.settings.forced_minutes) +
+                                                                     "; the caller has " + std::to_string(minutes_read) + ")"
+                                                               : std::string();
+    if (caller.time_left <= 0) {
+      list.note("time", "the door gets 0 minutes" + forced + ": it ends the call at once");
+    } else {
+      list.ok("time", "the door gets " + given + forced);
+    }
+  }
   caller.config.doorway_path = upper_ascii(caller.config.doorway_path);
 
   ctx.section = "TYPE-DEFINE";

@@ -40,6 +40,7 @@ constexpr ConfigKey kKeys[] = {
     {"case", "QVXCASE", 0, K::case_mode, "lower: the files written get lower-case names", "names as written",
      "lower"},
     {"native", "QVXNATIVE", 0, K::yes_no, "Y: the door is a program of this machine, not a DOS door", "N", "Y"},
+    {"keep", "QVXKEEP", 0, K::yes_no, "Y: zr --run leaves the door's drop files once the door has ended", "N", "Y"},
     {"quiet", "QVXQUIET", 0, K::yes_no, "Y: a run shows nothing on standard output", "N", "Y"},
     {"sysop_password", "QVXSYSPW", 0, K::text, "sysop password of GAPBBS.CNF and PCBOARD.DAT (never shown)",
      "a fixed placeholder word", "SECRET", true},

@@ -95,7 +95,7 @@ class ConfiguredEnvironment final : public Environment {
   std::optional<std::string> get(const std::string& name) const override;
   // Where a variable's value comes from: its name (the environment), the
   // file's line ("zr.conf line 3"), or empty when neither gives one.
-  std::string source(const std::string& name) const;
+  std::string source(const std::string& name) const override;
 
  private:
   const ConfiguredValue* from_file(const std::string& name) const;

@@ -101,6 +101,9 @@ class RecordedFiles final : public FileSystem {
   void refuse_read_folder(const std::string& p) override { real_.refuse_read_folder(p); }
   std::string host_path(const std::string& p) override { return real_.host_path(p); }
   std::string host_folder(const std::string& p) override { return real_.host_folder(p); }
+  std::vector<std::string> names_in_other_cases(const std::string& p) override {
+    return real_.names_in_other_cases(p);
+  }
 
   // From here on, the files written are the door's.
   void start_recording() {

@@ -4,6 +4,7 @@
 
 #include "textio/failure.hpp"
 #include "support/harness.hpp"
+#include "textio/text.hpp"
 
 namespace zr {
 namespace {
@@ -200,6 +201,56 @@ TEST(CommandLine, EveryWordNotTakenAsWrittenIsNamed) {
       const std::string file = k.written;
       EXPECT_TRUE(std::filesystem::exists(file.find('/') == std::string::npos ? d / file : cwd / file)) << file;
     }
+  }
+}
+
+// --check tells the node and the minutes the door gets, and notes 0
+// minutes, a DORINFO1.DEF read in place of DORINFO<node>.DEF and two input
+// names that differ only in case (and which one the run reads).
+TEST(CommandLine, CheckTellsTheNodeTheMinutesAndWhatToKnow) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> input_files;  // written into the input folder E from a run's own output
+    std::vector<std::string> lines;        // each among the checklist's lines
+  } cases[] = {
+      {{"FORCE"}, {}, {"ok    node: 1 (PCBOARD.SYS)", "ok    time: the door gets 55 minutes"}},
+      {{"FORCE", "-N7", "-T30"}, {}, {"ok    node: 7 (-N7)", "ok    time: the door gets 30 minutes (-T30; the caller has 55)"}},
+      {{"FORCE", "-T0"}, {}, {"note  time: the door gets 0 minutes (-T0; the caller has 55): it ends the call at once"}},
+      {{"FORCE", "-Tabc"}, {}, {"note  command line: -TABC is no time limit; the caller gets 0 minutes",
+                                "note  time: the door gets 0 minutes (-T0; the caller has 55): it ends the call at once"}},
+      {{"FORCE", "E:\\", "D:\\", "-FDORINFOx.DEF", "-N3"}, {"DORINFO1.DEF"},
+       {"note  drop file: DORINFO3.DEF is not in the input path: DORINFO1.DEF was read in its place", "ok    node: 3 (-N3)"}},
+      {{"FORCE", "E:\\", "D:\\", "-FDOOR32.SYS"}, {"DOOR32.SYS", "Door32.Sys"},
+       {"note  input names: DOOR32.SYS and Door32.Sys differ only in case; the run reads DOOR32.SYS",
+        "ok    node: 1 (DOOR32.SYS)"}},
+      {{"FORCE", "E:\\", "D:\\", "-FDOOR32.SYS"}, {"door32.sys", "Door32.Sys"},
+       {"note  input names: Door32.Sys and door32.sys differ only in case; the run reads Door32.Sys"}},
+      {{"QUICKBBS", "-N", "2", "-N40"}, {}, {"note  command line: \"2\" after -N was skipped; write -N2",
+                                             "note  file: node 40 gives DORINFO40.DEF, a name no DOS door can open"}},
+  };
+  for (const Case& k : cases) {
+    std::string args;
+    for (const std::string& a : k.args) args += a + " ";
+    SCOPED_TRACE(args);
+    test::TempDir c, d, e;
+    test::make_sample_bbs(c.path());
+    std::map<std::string, std::string> env{
+        {"QVXDRIVES", "C=" + c.path().string() + ";D=" + d.path().string() + ";E=" + e.path().string()},
+        {"QVXIN", "C:\\PCB"},
+        {"QVXOUT", "D:\\"},
+        {"QVXERR", "D:\\"}};
+    for (const std::string& name : k.input_files) {
+      // The file of that kind, as zr writes it for the sample's caller.
+      const std::string kind = upper_ascii(name) == "DOOR32.SYS" ? "DOOR32" : "QUICKBBS";
+      ASSERT_EQ(test::run_zr({kind}, env, c.path()).exit_code, 0);
+      const std::string written = upper_ascii(name) == "DOOR32.SYS" ? "door32.sys" : "DORINFO1.DEF";
+      std::filesystem::copy_file(d / written, e / name);
+    }
+    std::vector<std::string> check = {"--check"};
+    check.insert(check.end(), k.args.begin(), k.args.end());
+    const test::ProcessResult r = test::run_zr(check, env, c.path());
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    for (const std::string& line : k.lines) EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << line << "\n" << r.out;
   }
 }
 

@@ -236,5 +236,39 @@ TEST(ConfigurationFile, InitPrintsEveryKeyCommented) {
   EXPECT_EQ(all.values.size(), configuration_keys().size());
 }
 
+// --check names the file and the node it was read for, and where each
+// value came from: a line of the file, a variable, ZR.DAT's own lines.
+TEST(ConfigurationFile, CheckTellsWhereEachValueCameFrom) {
+  Board b("[board]\n"
+          "input = C:\\PCB\\\n"
+          "board = THE HUB\n"
+          "errors = D:\\\n"
+          "output = D:\\BOARD\\\n"
+          "sysop_password = HIDDEN\n"
+          "[node 2]\n"
+          "sysop_first = NODE\n");
+  const test::ProcessResult r = test::run_zr({"--check", "FORCE", "-N2"}, b.env({{"QVXOUT", "D:\\ENV"}}), b.c.path());
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  for (const std::string& line : {
+           "ok    configuration file: " + b.conf.string() + ", read for node 2",
+           std::string("ok    setting: input = C:\\PCB\\ (zr.conf line 2)"),
+           std::string("ok    setting: output = D:\\ENV (QVXOUT)"),
+           std::string("ok    setting: errors = D:\\ (zr.conf line 4)"),
+           std::string("ok    setting: sysop_password = (not shown) (zr.conf line 6)"),
+           std::string("ok    board name: THE HUB (zr.conf line 3)"),
+           std::string("ok    sysop's first name: NODE (zr.conf line 8)"),
+           std::string("ok    sysop's last name: none (not set: none)"),
+       }) {
+    EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << line << "\n" << r.out;
+  }
+  EXPECT_EQ(r.out.find("HIDDEN"), std::string::npos);
+
+  const test::ProcessResult bad = test::run_zr({"--check", "FORCE"}, b.env({{"QVXCONF", (b.etc / "none").string()}}),
+                                               b.c.path());
+  EXPECT_EQ(bad.exit_code, 1);
+  EXPECT_NE(bad.out.find("FAIL  configuration file: cannot read the configuration file "), std::string::npos) << bad.out;
+  EXPECT_NE(bad.out.find("The run would fail: the configuration file is the first thing to fix.\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zr

@@ -335,7 +335,7 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
   force_time(ctx);
   if (caller_read) {
     const std::string given = plural(static_cast<std::size_t>(std::max<int>(caller.time_left, 0)), "minute", "minutes");
-    const std::string forced = ctx.settings.time_forced == "Y" ? " (-T" + std::to_string(ctx.settings.forced_minutes) +
+    const std::string forced = ctx.settings.time_forced == YesNo::yes ? " (-T" + std::to_string(ctx.settings.forced_minutes) +
                                                                      "; the caller has " + std::to_string(minutes_read) + ")"
                                                                : std::string();
     if (caller.time_left <= 0) {

@@ -247,8 +247,10 @@ constexpr TextRow kRows[] = {
 }  // namespace
 
 // The short form of 20 lines (the caller, the connection and the time) is
-// as much as some boards write; the lines after it take their defaults.
-const TextFormat kDoorSysFormat{"DOOR.SYS", kRows, 20};
+// as much as some boards write, the older one of 31 ends at the daily
+// download limit; the lines after either take their defaults.
+constexpr std::size_t kShortForms[] = {20, 31};
+const TextFormat kDoorSysFormat{"DOOR.SYS", kRows, 20, kShortForms};
 
 
 void refuse_door_sys(const TextRead& read, const ReadState&) {

@@ -87,6 +87,12 @@ struct TextFormat {
   std::string_view kind;  // the output kind it answers ("DOOR.SYS")
   std::span<const TextRow> rows;
   std::size_t required_lines;  // a file with fewer lines cannot be read
+  // Shorter files boards write on purpose, each a form of its own whose
+  // later lines take their defaults; a count between them is lines lost.
+  std::span<const std::size_t> short_forms = {};
+  // The lines boards write after the last row, by label: zr writes and
+  // reads none of them.
+  std::span<const std::string_view> later_lines = {};
 };
 
 // One line as the writer fills it: the value a drop file gave, else the

@@ -267,9 +267,13 @@ void explain_text(Explanation& e, const TextFormat& f, const std::string& bytes,
     e.line((r.finding.empty() ? "  " : "! ") + right_aligned(static_cast<std::size_t>(r.row->line), 4) + "  " +
            padded(label_of(*r.row), label_width) + "  " + visible(r.value));
   }
+  // The lines boards write after the last row are shown by their labels.
+  const std::size_t known = f.rows.size() + f.later_lines.size();
   for (std::size_t k = f.rows.size(); k < lines.size(); ++k) {
-    e.line("! " + right_aligned(k + 1, 4) + "  " + padded("(beyond the layout)", label_width) + "  " +
-           visible(lines[k]));
+    const bool later = k < known;
+    e.line((later ? "  " : "! ") + right_aligned(k + 1, 4) + "  " +
+           padded(later ? std::string(f.later_lines[k - f.rows.size()]) : "(beyond the layout)", label_width) +
+           "  " + visible(lines[k]));
   }
 
   for (const LineRead& r : read.rows) {
@@ -278,15 +282,35 @@ void explain_text(Explanation& e, const TextFormat& f, const std::string& bytes,
                 r.finding);
     }
   }
+  // A short form a board writes, and the lines boards write after the
+  // last row, are the format's own: notes. Other counts lose lines or add
+  // what is not of it.
   const std::string layout = std::string(f.kind) + " has " + plural(f.rows.size(), "line", "lines");
+  const std::string count = plural(read.lines, "line", "lines");
+  const bool short_form = std::find(f.short_forms.begin(), f.short_forms.end(), read.lines) != f.short_forms.end();
+  if (read.lines != f.rows.size()) e.not_zrs_layout();
   if (read.lines < f.required_lines) {
-    e.finding(plural(read.lines, "line", "lines") + ": fewer than the " + std::to_string(f.required_lines) +
-              " a reader needs; " + layout);
+    e.finding(count + ": fewer than the " + std::to_string(f.required_lines) + " a reader needs; " + layout);
+  } else if (read.lines < f.rows.size() && short_form) {
+    e.note(count + ", a short form of " + std::string(f.kind) + " that boards write: zr -F reads it and the lines " +
+           "after it take their defaults; door kits that read all " + std::to_string(f.rows.size()) +
+           " lines stop short");
   } else if (read.lines < f.rows.size()) {
-    e.finding(plural(read.lines, "line", "lines") + ": zr -F still reads it, but " + layout +
-              " and door kits that read them all stop short");
+    e.finding(count + ": zr -F still reads it, but " + layout + " and door kits that read them all stop short");
+  } else if (read.lines > known) {
+    const std::string more =
+        f.later_lines.empty() ? "" : ", and boards write " + std::to_string(f.later_lines.size()) + " more";
+    e.finding(count + ": " + layout + more + "; the rest is not of the format");
   } else if (read.lines > f.rows.size()) {
-    e.finding(plural(read.lines, "line", "lines") + ": " + layout + "; the rest is not of the format");
+    const std::size_t first = f.rows.size() + 1;
+    std::string labels;
+    for (std::size_t k = first - 1; k < read.lines; ++k) {
+      labels += (labels.empty() ? "" : ", ") + std::string(f.later_lines[k - f.rows.size()]);
+    }
+    const bool one = read.lines == first;
+    e.note((one ? "line " + std::to_string(first) : "lines " + std::to_string(first) + "-" + std::to_string(read.lines)) +
+           " (" + labels + "), which boards write after the " + std::to_string(f.rows.size()) +
+           " zr writes: zr -F does not read " + (one ? "it" : "them"));
   }
   line_pitfalls(e, f, read.rows);
   if (read.lines >= f.required_lines) reader_refusals(e, f, read, state);

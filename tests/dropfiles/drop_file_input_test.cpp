@@ -560,6 +560,7 @@ TEST(DropFileInput, RealWorldFiles) {
     std::vector<const char*> findings = {};
     Beside beside = {};                // files beside it, read too
     const char* explained_as = nullptr;  // the kind --explain is given; none: the kind read
+    std::vector<const char*> notes = {};  // what --explain notes of it, no finding
   } cases[] = {
       {"a BBSDEV.DRP of a web board's caller on the door's standard streams, in LF, without a logoff",
        "BBSDEV.DRP",
@@ -603,8 +604,10 @@ TEST(DropFileInput, RealWorldFiles) {
         {"sysop_name", "SYSOP"},     // no ZR.DAT: the default
         {"call_mode", "REMOTE"}},
        {},
-       {"31 lines: zr -F still reads it, but DOOR.SYS has 52 lines",
-        "line 15 (security level) \" 50 \": a blank after the number"}},
+       {"line 15 (security level) \" 50 \": a blank after the number"},
+       {},
+       nullptr,
+       {"31 lines, a short form of DOOR.SYS that boards write: zr -F reads it"}},
       {"a DOOR.SYS of 20 lines for a local sysop, ZR.DAT naming him",
        "DOOR.SYS",
        "DOOR.SYS",
@@ -618,7 +621,7 @@ TEST(DropFileInput, RealWorldFiles) {
         {"time_left", "10"},
         {"graphics", "N"}},
        kSysopZrDat,
-       {"20 lines: zr -F still reads it, but DOOR.SYS has 52 lines"}},
+       {}, {}, nullptr, {"20 lines, a short form of DOOR.SYS that boards write: zr -F reads it"}},
       // Nothing names a sysop: the default "SYSOP" stands for none, and a
       // caller called SYSOP is no sysop (record 1, the sysop's flags).
       {"a DOOR.SYS of 20 lines with SYSOP for the name, no ZR.DAT and no line 35",
@@ -627,7 +630,7 @@ TEST(DropFileInput, RealWorldFiles) {
        kLocalSysopDoorSys,
        {{"full_name", "SYSOP"}, {"is_sysop", "N"}, {"record_number", "2"}},
        {},
-       {"20 lines: zr -F still reads it, but DOOR.SYS has 52 lines"}},
+       {}, {}, nullptr, {"20 lines, a short form of DOOR.SYS that boards write: zr -F reads it"}},
       {"a DOOR32.SYS of a caller named sysop, no ZR.DAT",
        "DOOR32.SYS",
        "door32.sys",
@@ -648,7 +651,7 @@ TEST(DropFileInput, RealWorldFiles) {
        "01/01/26\r\n600\r\n10\r\nGR \r\n",
        {{"comm_port", "COM3"}, {"port_digit", "3"}, {"parity", "E"}, {"graphics", "Y"}},
        {},
-       {"20 lines: zr -F still reads it, but DOOR.SYS has 52 lines"}},
+       {}, {}, nullptr, {"20 lines, a short form of DOOR.SYS that boards write: zr -F reads it"}},
       {"a DOOR.SYS naming the sysop \"Sysop \", ZR.DAT naming him",
        "DOOR.SYS",
        "DOOR.SYS",
@@ -656,7 +659,7 @@ TEST(DropFileInput, RealWorldFiles) {
        "01/01/26\r\n600\r\n10\r\nNG\r\n",
        {{"full_name", "SAM SYSOP"}, {"is_sysop", "Y"}},  // the sysop's name
        kSysopZrDat,
-       {"20 lines: zr -F still reads it, but DOOR.SYS has 52 lines"}},
+       {}, {}, nullptr, {"20 lines, a short form of DOOR.SYS that boards write: zr -F reads it"}},
       {"a DORINFO1.DEF of the sysop, known by one name, the last-name lines empty",
        "DORINFOX.DEF",
        "DORINFO1.DEF",
@@ -730,7 +733,7 @@ TEST(DropFileInput, RealWorldFiles) {
        "com0\n2400\nN\n1\n2400\nY\nN\nN\nN\nANN LEE\nX\n\n\n\n10\n1\n01/01/26\n600\n10\nNG\n",
        {{"call_mode", "LOCAL"}, {"baud_rate", "0"}, {"comm_port", "COM0"}},
        {},
-       {"20 lines: zr -F still reads it, but DOOR.SYS has 52 lines"}},
+       {}, {}, nullptr, {"20 lines, a short form of DOOR.SYS that boards write: zr -F reads it"}},
       {"a DOOR.SYS of a caller on the door's standard I/O, COM0:STDIO",
        "DOOR.SYS",
        "DOOR.SYS",
@@ -794,6 +797,29 @@ TEST(DropFileInput, RealWorldFiles) {
         {"sysop_name", "The Op"}},
        {},
        {"23 lines: zr -F still reads it, but CHAIN.TXT has 30 lines"}},
+      {"a CHAIN.TXT of 32 lines as WWIV writes it: gold and seconds as %10.2f, the port's rate and the network "
+       "node after line 30",
+       "CHAIN.TXT",
+       "CHAIN.TXT",
+       "7\r\nMRBILL\r\nBill Smith\r\n\r\n21\r\nM\r\n  16097.00\r\n12/20/26\r\n80\r\n25\r\n60\r\n0\r\n0\r\n1\r\n1\r\n"
+       "   2225.78\r\nF:\\WWIV\\GFILES\\\r\nF:\\WWIV\\DATA\\\r\n261220.LOG\r\n2400\r\n2\r\nMrBill's Abode\r\nThe Op\r\n"
+       "83680\r\n554\r\n5050\r\n22\r\n42\r\n1\r\n8N1\r\n2400\r\n7400\r\n",
+       {{"record_number", "7"},
+        {"alias", "MRBILL"},
+        {"full_name", "Bill Smith"},
+        {"page_length", "25"},
+        {"time_left", "37"},  // 2225.78 seconds
+        {"call_mode", "REMOTE"},
+        {"baud_rate", "2400"},
+        {"comm_port", "COM2"},
+        {"board_name", "MrBill's Abode"},
+        {"sysop_name", "The Op"}},
+       {},
+       {},
+       {},
+       nullptr,
+       {"lines 31-32 (port rate, network node number), which boards write after the 30 zr writes: zr -F does "
+        "not read them"}},
       {"an SFDOORS.DAT of a remote caller at 14400 on COM1",
        "SFDOORS.DAT",
        "SFDOORS.DAT",
@@ -987,6 +1013,13 @@ TEST(DropFileInput, RealWorldFiles) {
     for (const char* finding : c.findings) EXPECT_NE(screen.find(finding), std::string::npos) << finding;
     if (c.findings.empty()) {
       EXPECT_NE(screen.find("\nNo findings: a sound "), std::string::npos) << screen;
+    }
+    const auto notes = screen.find("\nNotes:\n");
+    // (each file with notes here has another count of lines than zr writes)
+    for (const char* note : c.notes) {
+      EXPECT_NE(notes, std::string::npos) << screen;
+      EXPECT_NE(screen.find(note, notes), std::string::npos) << note;
+      EXPECT_EQ(screen.find(" in the full layout zr writes."), std::string::npos) << screen;
     }
     // Damaged copies: cut after line 3, an escape byte in line 1; a
     // binary record cut short.

@@ -154,6 +154,14 @@ TEST_F(Explain, DamagedCopiesSayWhatIsWrong) {
       {"a line more", "FORCE", "DOOR.SYS", "DOOR.SYS", {},
        [](std::vector<std::string>& l, std::string&) { l.push_back("EXTRA"); },
        "53 lines: DOOR.SYS has 52 lines; the rest is not of the format"},
+      // (20 and 31 lines are the short forms boards write, notes)
+      {"a DOOR.SYS cut after line 35", "FORCE", "DOOR.SYS", "DOOR.SYS", {},
+       [](std::vector<std::string>& l, std::string&) { l.resize(35); },
+       "35 lines: zr -F still reads it, but DOOR.SYS has 52 lines"},
+      // (boards write 32: the port's rate and the network node after line 30)
+      {"a CHAIN.TXT of 33 lines", "WWIV", "CHAIN.TXT", "CHAIN.TXT", {},
+       [](std::vector<std::string>& l, std::string&) { l.insert(l.end(), {"2400", "7400", "EXTRA"}); },
+       "33 lines: CHAIN.TXT has 30 lines, and boards write 2 more; the rest is not of the format"},
       {"a blank after a number", "FORCE", "DOOR.SYS", "DOOR.SYS", {},
        [](std::vector<std::string>& l, std::string&) { l[14] += " "; },
        "\"30 \": a blank after the number, which Pascal door kits read as 0"},

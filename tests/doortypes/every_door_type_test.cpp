@@ -8,6 +8,7 @@
 #include "doortypes/sample_bbs_run.hpp"
 #include "doortypes/catalogue.hpp"
 #include "support/callers.hpp"
+#include "support/sample_door_types.hpp"
 #include "support/writer_call.hpp"
 #include "textio/text.hpp"
 
@@ -16,54 +17,16 @@ namespace {
 
 using EveryDoorType = SampleBbsRun;
 
-struct Expected {
-  const char* keyword;
-  const char* shown;                // after "Conversion requested to "
-  std::vector<std::string> files;   // in the output folder
-  const char* names;                // the console line of names
-};
-
-const std::vector<Expected> kDoorTypes = {
-    {"AUNTIE", "AUNTIE BBS", {"AUNTIE.SYS"}, "PCBOARD.SYS"},
-    {"BBSDEV", "BBSDEV.DRP", {"BBSDEV.DRP"}, "BBSDEV.DRP"},
-    {"DOOR32", "DOOR32", {"door32.sys"}, "DOOR32.SYS"},
-    {"EIS", "EIS", {"DORINFO1.DEF"}, "DORINFO1.DEF"},
-    {"FORCE", "FORCE", {"DOOR.SYS"}, "DOOR.SYS"},
-    {"GAP", "GAP BBS", {"DOOR.SYS", "GAPBBS.CNF"}, "DOOR.SYS, GAPBBS.CNF"},
-    {"GENESIS", "GENESIS BBS", {"CALLINFO.BBS"}, "CALLINFO.BBS"},
-    {"MGW", "Milton GameWorks Doors", {"USERINFO.TXT"}, "USERINFO.TXT"},
-    {"OLECOM", "OLECOM", {"DORINFO1.DEF"}, "DORINFO1.DEF"},
-    {"OO", "Operation Overkill", {"BBSINFO.OO"}, "BBSINFO.OO"},
-    {"OPENDOOR", "Bit Bucket Software", {"OPENDOOR.SYS"}, "OPENDOOR.SYS"},
-    {"PCB12", "PCBoard 12.1", {"PCBOARD.SYS", "USERS", "PCBOARD.DAT"}, "PCBOARD.SYS, USERS, PCBOARD.DAT"},
-    {"PCB14", "PCBoard 14.1", {"PCBOARD.SYS", "USERS", "PCBOARD.DAT"}, "PCBOARD.SYS, USERS, PCBOARD.DAT"},
-    {"PHOENIX", "PHOENIX BBS", {"INFO.BBS"}, "INFO.BBS"},
-    {"QUICKBBS", "QuickBBS", {"DORINFO1.DEF"}, "DORINFO1.DEF"},
-    // DORINFO1.DEF first, whatever the node: the door opens exactly that name beside EXITINFO.BBS
-    {"RA", "RemoteAccess / QuickBBS 2.8", {"DORINFO1.DEF", "EXITINFO.BBS"}, "DORINFO1.DEF, EXITINFO.BBS"},
-    {"RBBS16", "RBBS-PC 16.1+", {"DORINFO1.DEF", "RBBS-PC.DEF", "MESSAGES"}, "DORINFO1.DEF, RBBS-PC.DEF, MESSAGES"},
-    {"RBBS15", "RBBS-PC 15.1+", {"DORINFO1.DEF", "RBBS-PC.DEF", "MESSAGES"}, "DORINFO1.DEF, RBBS-PC.DEF, MESSAGES"},
-    {"RYBBS", "RyBBS", {"CURRUSER.BBS"}, "CURRUSER.BBS"},
-    {"SPITFIRE", "Spitfire", {"SFDOORS.DAT"}, "SFDOORS.DAT"},
-    {"SRE", "Solar Realms Elite", {"DOORFILE.SR"}, "DOORFILE.SR"},
-    {"TAG", "T.A.G. BBS", {"DOOR.SYS"}, "DOOR.SYS"},
-    {"TP-BOARD", "TP-Board", {"DORINFO1.DEF"}, "DORINFO1.DEF"},
-    {"TRIBBS", "TriBBS", {"TRIBBS.SYS"}, "TRIBBS.SYS"},
-    {"WC", "WILDCAT! 1.13", {"CALLINFO.BBS"}, "CALLINFO.BBS"},
-    {"WC2", "WILDCAT! 2.0", {"CALLINFO.BBS"}, "CALLINFO.BBS"},
-    {"WWIV", "WWIV", {"CHAIN.TXT"}, "CHAIN.TXT"},
-};
-
 TEST_F(EveryDoorType, WritesItsFilesInOrder) {
   // Every keyword of the table is here, and DOORWAY has its own tests.
   std::vector<std::string> listed;
-  for (const Expected& e : kDoorTypes) listed.emplace_back(e.keyword);
+  for (const SampleDoorType& e : kSampleDoorTypes) listed.emplace_back(e.keyword);
   for (std::string_view keyword : door_type_keywords()) {
     if (keyword == "DOORWAY") continue;
     EXPECT_NE(std::find(listed.begin(), listed.end(), keyword), listed.end()) << keyword;
   }
 
-  for (const Expected& e : kDoorTypes) {
+  for (const SampleDoorType& e : kSampleDoorTypes) {
     SCOPED_TRACE(e.keyword);
     for (const auto& f : fs::directory_iterator(out.path())) fs::remove(f.path());
     zr.screen.clear();
@@ -74,12 +37,12 @@ TEST_F(EveryDoorType, WritesItsFilesInOrder) {
     // Written in order: each file is no older than the one before it.
     std::vector<std::string> written;
     for (const auto& f : fs::directory_iterator(out.path())) written.push_back(f.path().filename().string());
-    std::vector<std::string> expected = e.files;
+    std::vector<std::string> expected = e.file_names();
     std::sort(written.begin(), written.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(written, expected);
     for (std::size_t i = 1; i < e.files.size(); ++i) {
-      EXPECT_LE(fs::last_write_time(out / e.files[i - 1]), fs::last_write_time(out / e.files[i]));
+      EXPECT_LE(fs::last_write_time(out / e.files[i - 1].name), fs::last_write_time(out / e.files[i].name));
     }
   }
   EXPECT_TRUE(error_log().empty());
@@ -92,7 +55,7 @@ TEST_F(EveryDoorType, WritesItsFilesInOrder) {
 // record files (PCBOARD.SYS, USERS, ...) pad their fields and are left out.
 TEST_F(EveryDoorType, NoTextLineEndsTheRateWithABlank) {
   std::vector<std::string> door_types;
-  for (const Expected& e : kDoorTypes) door_types.emplace_back(e.keyword);
+  for (const SampleDoorType& e : kSampleDoorTypes) door_types.emplace_back(e.keyword);
   std::vector<std::string> text_files;
   for (const FileKind& w : output_kinds()) {
     if (w.kind == upper_ascii(w.kind)) door_types.emplace_back(w.kind);

@@ -5,6 +5,7 @@
 
 #include "host/pcboard_sys.hpp"
 #include "support/harness.hpp"
+#include "support/sample_door_types.hpp"
 #include "textio/lines.hpp"
 #include "textio/record.hpp"
 
@@ -72,37 +73,19 @@ class DropFilesARun : public ::testing::Test {
 };
 
 TEST_F(DropFilesARun, EveryDoorTypeWritesItsFile) {
-  struct Case {
-    const char* door_type;
-    const char* file;
-    std::size_t lines;
-    std::size_t name_line;  // from 1; the caller's first name or full name
-    const char* name;
-  } cases[] = {
-      {"EIS", "DORINFO1.DEF", 12, 7, "JOHN"},
-      {"OLECOM", "DORINFO1.DEF", 12, 7, "JOHN"},
-      {"QUICKBBS", "DORINFO1.DEF", 12, 7, "JOHN"},
-      {"TP-BOARD", "DORINFO1.DEF", 12, 7, "JOHN"},
-      {"WC", "CALLINFO.BBS", 33, 1, "JOHN Q PUBLIC"},
-      {"WC2", "CALLINFO.BBS", 36, 1, "JOHN Q PUBLIC"},
-      {"GENESIS", "CALLINFO.BBS", 28, 1, "JOHN Q PUBLIC"},
-      {"WWIV", "CHAIN.TXT", 30, 2, "JOHN Q PUBLIC"},
-      {"RYBBS", "CURRUSER.BBS", 14, 1, "JOHN Q PUBLIC"},
-      {"SRE", "DOORFILE.SR", 7, 1, "JOHN Q PUBLIC"},
-      {"BBSDEV", "BBSDEV.DRP", 19, 4, "JOHN Q PUBLIC"},
-      {"TRIBBS", "TRIBBS.SYS", 20, 2, "JOHN Q PUBLIC"},
-  };
-  for (const auto& k : cases) {
-    SCOPED_TRACE(k.door_type);
+  for (const test::SampleDoorType& k : test::kSampleDoorTypes) {
+    if (k.name_line == 0) continue;
+    SCOPED_TRACE(k.keyword);
+    const test::SampleFile& file = k.files.front();
     fs::remove_all(d_drive());
     fs::create_directories(d_drive());
     run_.screen.clear();
-    ASSERT_EQ(run_.run(k.door_type), 0) << run_.screen;
-    EXPECT_EQ(files_in(d_drive()), std::vector<std::string>{k.file});
-    const auto lines = crlf_lines(read_file(d_drive() / k.file));
-    ASSERT_EQ(lines.size(), k.lines);
+    ASSERT_EQ(run_.run(k.keyword), 0) << run_.screen;
+    EXPECT_EQ(files_in(d_drive()), k.file_names());
+    const auto lines = crlf_lines(read_file(d_drive() / file.name));
+    ASSERT_EQ(lines.size(), file.lines);
     EXPECT_EQ(lines[k.name_line - 1], k.name);
-    EXPECT_EQ(names_line(), k.file);
+    EXPECT_EQ(names_line(), k.names);
   }
 }
 

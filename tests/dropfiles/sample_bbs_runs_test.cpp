@@ -1,8 +1,10 @@
-// Whole runs on the sample BBS for the door types that write GAPBBS.CNF,
-// INFO.BBS, BBSINFO.OO, OPENDOOR.SYS, SFDOORS.DAT and USERINFO.TXT.
+// Whole runs on the sample BBS: every door type's files, and the small
+// files (GAPBBS.CNF, INFO.BBS, BBSINFO.OO, OPENDOOR.SYS, SFDOORS.DAT and
+// USERINFO.TXT) line by line.
 #include <gtest/gtest.h>
 
 #include "support/harness.hpp"
+#include "support/sample_door_types.hpp"
 
 namespace zr::test {
 namespace {
@@ -24,35 +26,18 @@ struct DropFilesBRun : ::testing::Test {
 };
 
 TEST_F(DropFilesBRun, EachDoorTypeWritesItsFiles) {
-  struct File {
-    std::string name;
-    std::size_t lines;  // 0: the 220-byte record
-  };
-  struct Case {
-    std::string door_type;
-    std::string shown;  // after "Conversion requested to "
-    std::string names;  // the console line of file names
-    std::vector<File> files;
-  } cases[] = {
-      {"GAP", "GAP BBS", "DOOR.SYS, GAPBBS.CNF", {{"DOOR.SYS", 52}, {"GAPBBS.CNF", 0}}},
-      {"PHOENIX", "PHOENIX BBS", "INFO.BBS", {{"INFO.BBS", 10}}},
-      {"OO", "Operation Overkill", "BBSINFO.OO", {{"BBSINFO.OO", 4}}},
-      {"OPENDOOR", "Bit Bucket Software", "OPENDOOR.SYS", {{"OPENDOOR.SYS", 8}}},
-      {"SPITFIRE", "Spitfire", "SFDOORS.DAT", {{"SFDOORS.DAT", 20}}},
-      {"MGW", "Milton GameWorks Doors", "USERINFO.TXT", {{"USERINFO.TXT", 5}}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.door_type);
+  for (const SampleDoorType& c : kSampleDoorTypes) {
+    SCOPED_TRACE(c.keyword);
     for (const auto& f : c.files) fs::remove(out(f.name));
     run.screen.clear();
-    EXPECT_EQ(run.run(c.door_type), 0) << run.screen;
-    EXPECT_NE(run.screen.find("Conversion requested to " + c.shown + "."), std::string::npos) << run.screen;
+    EXPECT_EQ(run.run(c.keyword), 0) << run.screen;
+    EXPECT_NE(run.screen.find("Conversion requested to " + std::string(c.shown) + "."), std::string::npos) << run.screen;
     EXPECT_NE(run.screen.find(c.names), std::string::npos) << run.screen;
     for (const auto& f : c.files) {
       ASSERT_TRUE(fs::exists(out(f.name))) << f.name;
       const std::string bytes = read_file(out(f.name));
       if (f.lines == 0) {
-        EXPECT_EQ(bytes.size(), 220u) << f.name;
+        EXPECT_EQ(bytes.size(), f.bytes) << f.name;
       } else {
         EXPECT_EQ(crlf_lines(bytes).size(), f.lines) << f.name;
       }

@@ -111,7 +111,7 @@ std::optional<std::string> refusal(ValueKind kind, std::string_view v) {
       return std::nullopt;
     case K::port:
       if (is_com_port(v)) return std::nullopt;
-      return "write COM1 to COM9";
+      return "write COM0 to COM9";
     case K::rate:
       if (v.empty() || is_digits(v)) return std::nullopt;
       return "write the rate in digits (19200), or nothing for none";

@@ -169,7 +169,7 @@ TEST(ConfigurationFile, MalformedFileFailsNamingFileLineAndKey) {
       {"board = X\n", "line 1: key 'board' stands before any section; put it under [board] or [node N]"},
       {"[board]\njust words\n", "line 2: not a key = value line, nor a [section]"},
       {"[board]\nboard = A\n\nboard = B\n", "line 4: key 'board' is given twice in [board] (line 2 and line 4)"},
-      {"[board]\nport = COM12\n", "line 2: 'COM12' is no value for key 'port'; write COM1 to COM9"},
+      {"[board]\nport = COM12\n", "line 2: 'COM12' is no value for key 'port'; write COM0 to COM9"},
       {"[board]\nlocked_rate = fast\n",
        "line 2: 'fast' is no value for key 'locked_rate'; write the rate in digits (19200), or nothing for none"},
       {"[board]\nhandshake = X\n",

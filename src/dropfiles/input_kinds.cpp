@@ -68,7 +68,7 @@ DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunS
     throw Failure::with_message("Cannot Locate " + upper_ascii(found.file) + " file!")
         .on_file("open", path)
         .explained("cannot open " + files.both_paths(path) + before +
-                   ": no such file; check the input path or QVXIN (the board leaves its " + std::string(kind.kind) +
+                   ": no such file; check the input path or QVXIN (the board leaves its " + upper_ascii(first) +
                    " there while a caller is online)");
   }
 

@@ -1399,6 +1399,10 @@ TEST_F(DropFileRun, DorinfoOfTheNodeElseNodeOne) {
                                      "file"),
             std::string::npos)
       << run_.errors.front();
+  // the file of the node, as the board names it
+  EXPECT_NE(run_.errors.front().find("(the board leaves its DORINFO3.DEF there while a caller is online)"),
+            std::string::npos)
+      << run_.errors.front();
 
   const std::string one = "ONE\r\nS\r\nO\r\nCOM0\r\n0 BAUD,N,8,1\r\n0\r\nA\r\nB\r\nX\r\n0\r\n10\r\n20\r\n";
   std::string three = one;

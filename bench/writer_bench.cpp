@@ -39,8 +39,8 @@ CallerRecord sample_caller() {
   PosixFileSystem files(parse_drives("C=" ZR_SAMPLE_BBS));
   CallerRecord c = default_caller(kNow);
   read_zr_dat(files, "C:\\PCB\\", c);
-  read_pcboard_sys(files, "C:\\PCB\\", c);
-  read_users(files, read_user_directory(files, "C:\\PCB\\"), c);
+  c = read_pcboard_sys(files, "C:\\PCB\\", c);
+  c = read_users(files, read_user_directory(files, "C:\\PCB\\"), c);
   derive_connection(c);
   detect_sysop(c);
   return c;

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   caller.record_number = 3;  // as the sample's PCBOARD.SYS gives it
   try {
     const std::string folder = read_user_directory(files, "C:\\PCB\\");
-    read_users(files, folder, caller);
+    caller = read_users(files, folder, caller);
   } catch (const Failure& f) {
     fuzz::check_failure(f.error_number(), f.message(), "PCBOARD.DAT");
     return 0;

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   caller.config = fuzz::sample_caller().config;
   caller.comm_port = "COM2";  // ZR.DAT line 4 of the sample
   try {
-    read_pcboard_sys(files, "C:\\PCB\\", caller);
+    caller = read_pcboard_sys(files, "C:\\PCB\\", caller);
   } catch (const Failure& f) {
     fuzz::check_failure(f.error_number(), f.message(), "PCBOARD.SYS");
     return 0;

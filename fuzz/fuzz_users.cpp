@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Only a record wholly inside the file is a caller.
   const bool inside = record >= 1 && static_cast<std::size_t>(record) * users14::kLength <= file.size();
   try {
-    read_users(files, "C:\\PCB\\MAIN\\", caller);
+    caller = read_users(files, "C:\\PCB\\MAIN\\", caller);
   } catch (const Failure& f) {
     fuzz::check_failure(f.error_number(), f.message(), "USERS");
     fuzz::check(!inside, "USERS refused record " + std::to_string(record));

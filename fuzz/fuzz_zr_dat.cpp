@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CallerRecord caller = default_caller(test::kRunMoment);
   try {
     read_zr_dat(files, "C:\\PCB\\", caller);
-    read_pcboard_sys(files, "C:\\PCB\\", caller);
-    read_users(files, read_user_directory(files, "C:\\PCB\\"), caller);
+    caller = read_pcboard_sys(files, "C:\\PCB\\", caller);
+    caller = read_users(files, read_user_directory(files, "C:\\PCB\\"), caller);
   } catch (const Failure& f) {
     fuzz::check_failure(f.error_number(), f.message(), "ZR.DAT");
     return 0;

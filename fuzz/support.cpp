@@ -60,8 +60,8 @@ const CallerRecord& sample_caller() {
     test::MemoryFiles files = sample_files();
     CallerRecord c = default_caller(test::kRunMoment);
     read_zr_dat(files, "C:\\PCB\\", c);
-    read_pcboard_sys(files, "C:\\PCB\\", c);
-    read_users(files, read_user_directory(files, "C:\\PCB\\"), c);
+    c = read_pcboard_sys(files, "C:\\PCB\\", c);
+    c = read_users(files, read_user_directory(files, "C:\\PCB\\"), c);
     derive_connection(c);
     detect_sysop(c);
     return c;

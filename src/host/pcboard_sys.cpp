@@ -130,21 +130,24 @@ const BoundLayout<C> kLayout{"PCBOARD.SYS(14)", f::kLength, kFields, take_minute
 
 const BoundLayout<CallerRecord>& pcboard_sys14_layout() { return kLayout; }
 
-void fill_from_pcboard_sys(const Record& r, CallerRecord& c) { read_record(kLayout, r, c); }
+CallerRecord fill_from_pcboard_sys(const Record& r, CallerRecord c) {
+  read_record(kLayout, r, c);
+  return c;
+}
 
-void read_pcboard_sys(FileSystem& files, const std::string& input_path, CallerRecord& caller) {
+CallerRecord read_pcboard_sys(FileSystem& files, const std::string& input_path, CallerRecord caller) {
   const std::string path = input_path + "PCBOARD.SYS";
   try {
     // A record shorter than 128 bytes is no call record: its missing bytes
     // would stand for the caller's name and time.
-    fill_from_pcboard_sys(Record(named_when_missing(
+    return fill_from_pcboard_sys(Record(named_when_missing(
                               kMissingSystemFile,
                               [&] {
                                 return files.read_at(path, 0, f::kLength, FileSystem::IfMissing::fail,
                                                      FileSystem::IfShort::fail);
                               },
                               kShortSystemFile)),
-                          caller);
+                                 std::move(caller));
   } catch (Failure& failure) {
     if (failure.message() == kShortSystemFile) {
       failure.reworded("PCBOARD.SYS is shorter than its 128-byte call record; run zr while a caller is online: " +

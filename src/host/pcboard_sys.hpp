@@ -83,13 +83,13 @@ inline constexpr Field chat_status{127, 1, E::text};
 const BoundLayout<CallerRecord>& pcboard_sys14_layout();
 const BoundLayout<CallerRecord>& pcboard_sys12_layout();
 
-// Reads record 1 of the input path's PCBOARD.SYS into the caller record. A
-// missing file fails with "Cannot Locate BBS System file!", one shorter than
+// The caller read so far, as record 1 of the input path's PCBOARD.SYS fills
+// it. A missing file fails with "Cannot Locate BBS System file!", one shorter than
 // 128 bytes with "BBS System file is too short!"; a name with no blank fails
 // with error 5. The node is the node byte's, or "1" for a blank.
-void read_pcboard_sys(FileSystem& files, const std::string& input_path, CallerRecord& caller);
+[[nodiscard]] CallerRecord read_pcboard_sys(FileSystem& files, const std::string& input_path, CallerRecord caller);
 
 // The same, from the record's bytes.
-void fill_from_pcboard_sys(const Record& record, CallerRecord& caller);
+[[nodiscard]] CallerRecord fill_from_pcboard_sys(const Record& record, CallerRecord caller);
 
 }  // namespace zr

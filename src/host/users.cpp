@@ -91,9 +91,12 @@ std::string yymmdd_to_mmddyy(const std::string& d) {
 
 const BoundLayout<CallerRecord>& users14_layout() { return kLayout; }
 
-void fill_from_users(const Record& r, CallerRecord& c) { read_record(kLayout, r, c); }
+CallerRecord fill_from_users(const Record& r, CallerRecord c) {
+  read_record(kLayout, r, c);
+  return c;
+}
 
-void read_users(FileSystem& files, const std::string& directory, CallerRecord& caller) {
+CallerRecord read_users(FileSystem& files, const std::string& directory, CallerRecord caller) {
   if (caller.record_number < 1) {
     throw Failure(err::bad_record_number)
         .explained("PCBOARD.SYS gives the caller record number " + std::to_string(caller.record_number) +
@@ -103,18 +106,19 @@ void read_users(FileSystem& files, const std::string& directory, CallerRecord& c
   // The caller's record must be there, whole: zero bytes in its place would
   // make up a caller the host never had.
   const std::string path = directory + "USERS";
+  const std::int16_t record_number = caller.record_number;
   try {
-    fill_from_users(Record(named_when_missing(
+    return fill_from_users(Record(named_when_missing(
                         kMissingUsers,
                         [&] {
                           return files.read_at(path, offset, f::kLength, FileSystem::IfMissing::fail,
                                                FileSystem::IfShort::fail);
                         },
                         kCallerNotInUsers)),
-                    caller);
+                           std::move(caller));
   } catch (Failure& failure) {
     if (failure.message() == kCallerNotInUsers) {
-      failure.reworded("USERS holds no whole record " + std::to_string(caller.record_number) +
+      failure.reworded("USERS holds no whole record " + std::to_string(record_number) +
                        ", the caller's number in PCBOARD.SYS: " + files.both_paths(path));
     }
     throw;

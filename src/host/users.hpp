@@ -85,13 +85,13 @@ inline constexpr Field reserved{237, 19, E::text};
 const BoundLayout<CallerRecord>& users14_layout();
 const BoundLayout<CallerRecord>& users12_layout();
 
-// Reads record `record_number` of `directory` + "USERS" (opened for reading
-// only). A missing file fails with "Cannot Locate USERS file!", a record not
+// The caller read so far, as record `record_number` of `directory` +
+// "USERS" (opened for reading only) fills it. A missing file fails with "Cannot Locate USERS file!", a record not
 // wholly inside the file with "Caller Not Found In USERS file!", a record
 // number below 1 with error 63.
-void read_users(FileSystem& files, const std::string& directory, CallerRecord& caller);
+[[nodiscard]] CallerRecord read_users(FileSystem& files, const std::string& directory, CallerRecord caller);
 
-void fill_from_users(const Record& record, CallerRecord& caller);
+[[nodiscard]] CallerRecord fill_from_users(const Record& record, CallerRecord caller);
 
 // YYMMDD as MM/DD/YY, characters moved without a look at them.
 std::string yymmdd_to_mmddyy(const std::string& yymmdd);

@@ -263,7 +263,7 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
       for (const ZrDatRemark& r : zr_dat_remarks(lines)) list.note("ZR.DAT", r.text);
     }
     const bool pcboard_sys = step("PCBOARD.SYS", [&] {
-      read_pcboard_sys(files, in, caller);
+      caller = read_pcboard_sys(files, in, caller);
       return "caller " + visible(caller.full_name) + ", record " + std::to_string(caller.record_number) + ", " +
              plural(static_cast<std::size_t>(std::max<int>(caller.time_left, 0)), "minute", "minutes") +
              " left, connect speed " + visible(caller.baud_rate) + ": " + files.both_paths(in + "PCBOARD.SYS");
@@ -275,7 +275,7 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
     bool users = false;
     if (pcboard_sys && pcboard_dat) {
       users = step("USERS", [&] {
-        read_users(files, ctx.user_directory, caller);
+        caller = read_users(files, ctx.user_directory, caller);
         return "record " + std::to_string(caller.record_number) + ": " + visible(caller.city) + ", security " +
                visible(caller.security_level) + ", " + caller.times_on + " calls";
       });

@@ -41,7 +41,7 @@ void read_host_files(RunContext& ctx) {
   if (!ctx.settings.configured) con.print("ZR.DAT, ");
   if (read_zr_dat_or_configured(files, ctx.settings, caller) && ctx.settings.configured) con.print("ZR.DAT, ");
   con.print("PCBOARD.SYS, ");
-  read_pcboard_sys(files, ctx.settings.input_path, caller);
+  caller = read_pcboard_sys(files, ctx.settings.input_path, caller);
   con.line("PCBOARD.DAT");
   con.line_end();
   ctx.user_directory = read_user_directory(files, ctx.settings.input_path);
@@ -51,7 +51,7 @@ void read_host_files(RunContext& ctx) {
   con.column(kDetailColumn);
   con.color(colour::cyan);
   con.line("USERS");
-  read_users(files, user_directory, caller);
+  caller = read_users(files, user_directory, caller);
   con.line_end();
   stop_if_interrupted();
 }

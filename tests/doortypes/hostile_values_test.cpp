@@ -45,8 +45,8 @@ CallerRecord plain_caller() {
   host.load_sample();
   CallerRecord c = default_caller(test::kRunMoment);
   read_zr_dat(host.files, "C:\\PCB\\", c);
-  read_pcboard_sys(host.files, "C:\\PCB\\", c);
-  read_users(host.files, read_user_directory(host.files, "C:\\PCB\\"), c);
+  c = read_pcboard_sys(host.files, "C:\\PCB\\", c);
+  c = read_users(host.files, read_user_directory(host.files, "C:\\PCB\\"), c);
   derive_connection(c);
   detect_sysop(c);
   return c;

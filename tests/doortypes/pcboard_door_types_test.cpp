@@ -50,8 +50,8 @@ TEST_F(PcboardDoorTypes, Pcb14WritesTheCallAndUserRecords) {
   EXPECT_EQ(users.substr(0, 800), zeros(800));
   CallerRecord from_host = default_caller(kNow);
   CallerRecord from_door = default_caller(kNow);
-  fill_from_users(Record(read_file(users_file()).substr(800, 400)), from_host);
-  fill_from_users(Record(users.substr(800, 400)), from_door);
+  from_host = fill_from_users(Record(read_file(users_file()).substr(800, 400)), from_host);
+  from_door = fill_from_users(Record(users.substr(800, 400)), from_door);
   EXPECT_EQ(from_door.city, "SPRINGFIELD, IL");
   EXPECT_EQ(from_door.city, from_host.city);
   EXPECT_EQ(from_door.data_phone, from_host.data_phone);

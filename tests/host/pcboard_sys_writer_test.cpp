@@ -240,7 +240,7 @@ TEST(PcboardSys14, ReadsBackThroughTheHostLayout) {
   CallerRecord written = sample_caller();
   const std::string bytes = sys14(written);
   CallerRecord read = default_caller(DateTime{});
-  fill_from_pcboard_sys(Record(bytes), read);
+  read = fill_from_pcboard_sys(Record(bytes), read);
   EXPECT_EQ(read.full_name, "JOHN Q PUBLIC");
   EXPECT_EQ(read.first_name, "JOHN");
   EXPECT_EQ(read.password, "SECRET");

@@ -152,7 +152,7 @@ Record call_record() {
 TEST(PcboardSys, FieldsIntoTheCallerRecord) {
   CallerRecord c = default_caller({});
   c.node = "9";
-  fill_from_pcboard_sys(call_record(), c);
+  c = fill_from_pcboard_sys(call_record(), c);
   EXPECT_EQ(c.baud_rate, "14400");
   EXPECT_EQ(c.comm_port, "COM2");
   EXPECT_EQ(c.record_number, 17);
@@ -180,7 +180,7 @@ TEST(PcboardSys, LocalSevenBitBlankNodeAndFlagsOff) {
   r.put_raw(f::printer, "-2");
   CallerRecord c = default_caller({});
   c.node = "";
-  fill_from_pcboard_sys(r, c);
+  c = fill_from_pcboard_sys(r, c);
   EXPECT_EQ(c.baud_rate, "0");
   EXPECT_EQ(c.port_digit, "0");
   EXPECT_EQ(c.comm_port, "COM0");  // even with another digit at offset 125
@@ -193,7 +193,7 @@ TEST(PcboardSys, LocalSevenBitBlankNodeAndFlagsOff) {
   EXPECT_EQ(c.printer, YesNo::no);
 
   r.put_text(f::connect_speed, "2400");
-  fill_from_pcboard_sys(r, c);
+  c = fill_from_pcboard_sys(r, c);
   EXPECT_EQ(c.baud_rate, "2400 ");  // five characters as stored; the derivation drops the blank
 }
 
@@ -201,23 +201,23 @@ TEST(PcboardSys, MissingShortAndUnsplittableFiles) {
   TempDir dir;
   PosixFileSystem files;
   CallerRecord c = default_caller({});
-  EXPECT_EQ(failure_text([&] { read_pcboard_sys(files, dir.dos(), c); }), "Cannot Locate BBS System file!");
+  EXPECT_EQ(failure_text([&] { c = read_pcboard_sys(files, dir.dos(), c); }), "Cannot Locate BBS System file!");
   EXPECT_FALSE(std::filesystem::exists(dir / "PCBOARD.SYS"));  // reading creates nothing
 
   // a file short of a whole record is no call record, an empty one neither
   for (std::size_t length : {std::size_t{0}, std::size_t{60}, std::size_t{127}}) {
     write_file(dir / "PCBOARD.SYS", call_record().bytes().substr(0, length));
-    EXPECT_EQ(failure_text([&] { read_pcboard_sys(files, dir.dos(), c); }), "BBS System file is too short!")
+    EXPECT_EQ(failure_text([&] { c = read_pcboard_sys(files, dir.dos(), c); }), "BBS System file is too short!")
         << length;
     EXPECT_EQ(test::read_file(dir / "PCBOARD.SYS").size(), length);
   }
   // a whole record with a name of zero bytes has no blank to split at
   write_file(dir / "PCBOARD.SYS", std::string(128, '\0'));
-  EXPECT_EQ(failure_text([&] { read_pcboard_sys(files, dir.dos(), c); }), "ERROR 5");
+  EXPECT_EQ(failure_text([&] { c = read_pcboard_sys(files, dir.dos(), c); }), "ERROR 5");
 
   write_file(dir / "pcboard.sys", call_record().bytes());  // found in any case
   std::filesystem::remove(dir / "PCBOARD.SYS");
-  read_pcboard_sys(files, dir.dos(), c);
+  c = read_pcboard_sys(files, dir.dos(), c);
   EXPECT_EQ(c.full_name, "ANN MARIE SMITH");
 }
 
@@ -279,7 +279,7 @@ Record user_record(std::uint8_t security) {
 
 TEST(Users, FieldsIntoTheCallerRecord) {
   CallerRecord c = default_caller({});
-  fill_from_users(user_record(100), c);
+  c = fill_from_users(user_record(100), c);
   EXPECT_EQ(c.city, "SPRINGFIELD, IL");
   EXPECT_EQ(c.data_phone, "217-555-0142 ");  // all 13 characters
   EXPECT_EQ(c.home_phone, "217-555-0143 ");
@@ -296,7 +296,7 @@ TEST(Users, FieldsIntoTheCallerRecord) {
     const char* level;
   } levels[] = {{0, "0"}, {255, "255"}, {10, "10"}};  // 0 is what the host gave, not the sysop's 255
   for (const auto& t : levels) {
-    fill_from_users(user_record(t.byte), c);
+    c = fill_from_users(user_record(t.byte), c);
     EXPECT_EQ(c.security_level, t.level);
   }
   EXPECT_EQ(yymmdd_to_mmddyy("      "), "  /  /  ");
@@ -310,7 +310,7 @@ TEST(Users, RecordByNumberOnlyWhollyInsideTheFile) {
   write_file(dir / "USERS", two);
   CallerRecord c = default_caller({});
   c.record_number = 2;
-  read_users(files, dir.dos(), c);
+  c = read_users(files, dir.dos(), c);
   EXPECT_EQ(c.security_level, "30");
 
   struct Case {
@@ -327,12 +327,12 @@ TEST(Users, RecordByNumberOnlyWhollyInsideTheFile) {
   std::filesystem::create_directory(dir / "EMPTY");
   for (const Case& t : cases) {
     c.record_number = t.record;
-    EXPECT_EQ(failure_text([&] { read_users(files, t.directory, c); }), t.failure) << t.record << t.directory;
+    EXPECT_EQ(failure_text([&] { c = read_users(files, t.directory, c); }), t.failure) << t.record << t.directory;
   }
   // a record cut short by the end of the file
   write_file(dir / "USERS", two.substr(0, 799));
   c.record_number = 2;
-  EXPECT_EQ(failure_text([&] { read_users(files, dir.dos(), c); }), "Caller Not Found In USERS file!");
+  EXPECT_EQ(failure_text([&] { c = read_users(files, dir.dos(), c); }), "Caller Not Found In USERS file!");
   EXPECT_EQ(test::read_file(dir / "USERS").size(), 799u);  // left unchanged
   EXPECT_FALSE(std::filesystem::exists(dir / "EMPTY" / "USERS"));
 }

@@ -247,7 +247,7 @@ TEST(Users, LongCityCutTo24) {
 TEST(Users14, ReadsBackThroughTheHostLayout) {
   const CallerRecord written = sample_caller();
   CallerRecord read = default_caller(DateTime{});
-  fill_from_users(Record(users14(written)), read);
+  read = fill_from_users(Record(users14(written)), read);
   EXPECT_EQ(read.city, written.city);
   EXPECT_EQ(read.data_phone, written.data_phone);
   EXPECT_EQ(read.home_phone, written.home_phone);

@@ -132,7 +132,7 @@ TEST(ForcedTime, NoOutputGivesMoreThanTheForcedTime) {
       } else if (kind.input.from == CallerSource::From::host_files) {
         MemoryFiles files;
         files.put("C:\\IN\\" + std::string(kind.file), out->bytes);
-        read_pcboard_sys(files, "C:\\IN\\", back);
+        back = read_pcboard_sys(files, "C:\\IN\\", back);
       }
       EXPECT_LE(back.time_left + back.added_minutes + back.credit_minutes, forced);
     }

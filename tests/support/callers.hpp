@@ -212,7 +212,7 @@ inline CallerRecord host_caller(const HostCall& h = {}) {
   sys.put_int16(p::minutes_left, h.minutes_left);
   sys.put_text(p::node, " ");
   sys.put_text(p::port_digit, h.port_digit);
-  fill_from_pcboard_sys(sys, c);
+  c = fill_from_pcboard_sys(sys, c);
 
   namespace u = users14;
   Record user(u::kLength);
@@ -225,7 +225,7 @@ inline CallerRecord host_caller(const HostCall& h = {}) {
   user.put_byte(u::page_length, 24);
   user.put_int16(u::uploads, h.uploads);
   user.put_int16(u::downloads, h.downloads);
-  fill_from_users(user, c);
+  c = fill_from_users(user, c);
 
   derive_connection(c);
   detect_sysop(c);

@@ -89,16 +89,28 @@ std::optional<Output> written_sample(std::string_view kind) {
   }
 }
 
+// The lines of a file's bytes, counted, none kept.
+std::size_t line_count(std::string_view bytes) {
+  return walk_lines(bytes, true, [](std::string_view) { return true; });
+}
+
+// An explanation shows at most the lines a format has (a log: its last
+// kShownRecords records); the rest is counted on one line.
+constexpr std::size_t kShownRecords = 1000;
+std::string not_shown(std::size_t count, const char* one, const char* many) {
+  return "  (" + plural(count, one, many) + ", not shown)";
+}
+
 // Whether a file's bytes are of the full layout of a kind: its lines, or its
 // record length.
 bool fits(std::string_view kind, const std::string& bytes) {
-  if (const TextFormat* f = find_text_format(kind)) return split_lines(bytes).size() == f->rows.size();
+  if (const TextFormat* f = find_text_format(kind)) return line_count(bytes) == f->rows.size();
   if (const BinaryLayout* b = find_binary_layout(kind)) {
     return !bytes.empty() && bytes.size() % b->length == 0;
   }
   if (const std::vector<TemplateLine> layout = emulation_lines(kind); !layout.empty()) {
-    const std::vector<std::string> lines = split_lines(bytes);
-    if (lines.size() != layout.size()) return false;
+    if (line_count(bytes) != layout.size()) return false;
+    const std::vector<std::string> lines = split_lines(bytes, layout.size());
     for (std::size_t k = 0; k < lines.size(); ++k) {
       if (layout[k].items != 0 && csv_items(lines[k]) != layout[k].items) return false;
     }
@@ -107,7 +119,7 @@ bool fits(std::string_view kind, const std::string& bytes) {
   const auto sample = written_sample(kind);
   if (!sample) return false;
   if (sample->binary || sample->mode == Output::Mode::in_place) return bytes.size() == sample->bytes.size();
-  return split_lines(bytes).size() == split_lines(sample->bytes).size();
+  return line_count(bytes) == line_count(sample->bytes);
 }
 
 // The width of a label column: its widest label, at least "label", at most
@@ -254,7 +266,6 @@ void explain_text(Explanation& e, const TextFormat& f, const std::string& bytes,
   ReadState state{scratch};
   state.now = now;
   const TextRead read = read_text(f, bytes, state);
-  const std::vector<std::string> lines = split_lines(bytes);
   // Another board's values where zr writes constants: shown, no finding.
   for (const LineRead& r : read.rows) {
     if (r.differs) e.not_zrs_layout();
@@ -267,13 +278,17 @@ void explain_text(Explanation& e, const TextFormat& f, const std::string& bytes,
     e.line((r.finding.empty() ? "  " : "! ") + right_aligned(static_cast<std::size_t>(r.row->line), 4) + "  " +
            padded(label_of(*r.row), label_width) + "  " + visible(r.value));
   }
-  // The lines boards write after the last row are shown by their labels.
+  // The lines boards write after the last row are shown by their labels;
+  // those beyond them are counted, not shown: a file of a million lines
+  // explains in as many lines as its format has.
   const std::size_t known = f.rows.size() + f.later_lines.size();
+  const std::vector<std::string> lines = split_lines(bytes, known);
   for (std::size_t k = f.rows.size(); k < lines.size(); ++k) {
-    const bool later = k < known;
-    e.line((later ? "  " : "! ") + right_aligned(k + 1, 4) + "  " +
-           padded(later ? std::string(f.later_lines[k - f.rows.size()]) : "(beyond the layout)", label_width) +
+    e.line("  " + right_aligned(k + 1, 4) + "  " + padded(std::string(f.later_lines[k - f.rows.size()]), label_width) +
            "  " + visible(lines[k]));
+  }
+  if (read.lines > known) {
+    e.line("!" + not_shown(read.lines - known, "line beyond the layout", "lines beyond the layout"));
   }
 
   for (const LineRead& r : read.rows) {
@@ -382,7 +397,9 @@ void explain_activity_log(Explanation& e, const std::string& bytes, std::optiona
   };
   if (!chosen) {
     e.line("  record  date      time   " + padded("caller's name", f::caller_name.width) + "  door note");
-    for (std::size_t n = 1; n <= records; ++n) {
+    const std::size_t from = records > kShownRecords ? records - kShownRecords + 1 : 1;
+    if (from > 1) e.line(not_shown(from - 1, "earlier record", "earlier records"));
+    for (std::size_t n = from; n <= records; ++n) {
       const std::string row = "  " + right_aligned(n, 6) + "  " + field(n, f::date) + "  " + field(n, f::time) +
                               "  " + field(n, f::caller_name) + "  " + field(n, f::door_note);
       e.line(row.substr(0, row.find_last_not_of(' ') + 1));
@@ -416,24 +433,48 @@ void explain_activity_log(Explanation& e, const std::string& bytes, std::optiona
 // blanks, the failure's message; a run-time error's message is read back
 // into its number, its plain words and its section.
 void explain_error_log(Explanation& e, const std::string& bytes) {
-  const std::vector<std::string> lines = split_lines(bytes);
-  if (lines.empty()) {
+  // Its last kShownRecords lines; those before are counted, and checked
+  // only for whether they are of the form.
+  std::size_t count = 0;
+  walk_lines(bytes, true, [&](std::string_view) { return ++count, true; });
+  if (count == 0) {
     e.note("no failure has been logged");
     return;
   }
+  const std::size_t first = count > kShownRecords ? count - kShownRecords : 0;
+  std::vector<std::string> lines;
+  std::size_t unsound_before = 0;
   const auto digits = [](std::string_view text, std::size_t from, std::size_t count) {
     for (std::size_t k = from; k < from + count; ++k) {
       if (k >= text.size() || text[k] < '0' || text[k] > '9') return false;
     }
     return true;
   };
+  const auto is_stamped = [&](std::string_view l) {
+    return l.size() >= 22 && digits(l, 0, 2) && l[2] == '-' && digits(l, 3, 2) && l[5] == '-' && digits(l, 6, 4) &&
+           l.substr(10, 2) == "  " && digits(l, 12, 2) && l[14] == ':' && digits(l, 15, 2) && l[17] == ':' &&
+           digits(l, 18, 2) && l.substr(20, 2) == "  ";
+  };
+  std::size_t at = 0;
+  walk_lines(bytes, true, [&](std::string_view l) {
+    if (at++ >= first) {
+      lines.emplace_back(l);
+    } else if (!is_stamped(l)) {
+      ++unsound_before;
+    }
+    return true;
+  });
   e.line("  line  date        time      message");
+  if (first > 0) e.line(not_shown(first, "earlier line", "earlier lines"));
+  if (unsound_before > 0) {
+    e.finding(plural(unsound_before, "line", "lines") + " before line " + std::to_string(first + 1) +
+              ": not MM-DD-YYYY, two blanks, HH:MM:SS, two blanks and the failure's message");
+  }
   std::string last;  // the stamp of the last sound line
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    const std::string& l = lines[k];
-    const bool stamped = l.size() >= 22 && digits(l, 0, 2) && l[2] == '-' && digits(l, 3, 2) && l[5] == '-' &&
-                         digits(l, 6, 4) && l.compare(10, 2, "  ") == 0 && digits(l, 12, 2) && l[14] == ':' &&
-                         digits(l, 15, 2) && l[17] == ':' && digits(l, 18, 2) && l.compare(20, 2, "  ") == 0;
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const std::size_t k = first + n;
+    const std::string& l = lines[n];
+    const bool stamped = is_stamped(l);
     const int month = stamped ? std::stoi(l.substr(0, 2)) : 0, day = stamped ? std::stoi(l.substr(3, 2)) : 0;
     const int hour = stamped ? std::stoi(l.substr(12, 2)) : 0;
     const bool sound = stamped && month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour < 24 &&
@@ -459,23 +500,25 @@ void explain_error_log(Explanation& e, const std::string& bytes) {
              failure_reason(Failure(static_cast<int>(number))) + ") in " + section);
     }
   }
-  if (!last.empty()) e.note(plural(lines.size(), "failure", "failures") + " logged; the last on " + last);
+  if (!last.empty()) e.note(plural(count, "failure", "failures") + " logged; the last on " + last);
 }
 
 // ZR.DAT by the lines its reader fills, and what would trip a run up.
 void explain_zr_dat(Explanation& e, const std::string& bytes) {
-  const std::vector<std::string> lines = split_lines(bytes);
+  std::size_t count = 0;
+  const std::vector<std::string> lines = split_lines(bytes, kZrDatLines.size(), true, &count);
   const std::size_t label_width = label_column(kZrDatLines, [](const ZrDatLine& l) { return l.label; });
   e.line("  line  " + padded("label", label_width) + "  value");
   for (std::size_t k = 0; k < lines.size(); ++k) {
-    const std::string label = k < kZrDatLines.size() ? std::string(kZrDatLines[k].label) : "(not read)";
-    e.line("  " + right_aligned(k + 1, 4) + "  " + padded(label, label_width) + "  " + visible(lines[k]));
+    e.line("  " + right_aligned(k + 1, 4) + "  " + padded(kZrDatLines[k].label, label_width) + "  " +
+           visible(lines[k]));
   }
+  if (count > lines.size()) e.line(not_shown(count - lines.size(), "line more, not read", "lines more, not read"));
   if (lines.size() < kZrDatLines.size()) {
     e.finding(plural(lines.size(), "line", "lines") + ": ZR.DAT needs " + std::to_string(kZrDatLines.size()));
     return;
   }
-  if (lines.size() > kZrDatLines.size()) e.note("the lines after the eighth are not read");
+  if (count > kZrDatLines.size()) e.note("the lines after the eighth are not read");
   for (const ZrDatRemark& r : zr_dat_remarks(lines)) r.finding ? e.finding(r.text) : e.note(r.text);
 }
 
@@ -486,7 +529,6 @@ void explain_zr_dat(Explanation& e, const std::string& bytes) {
 // line 29, the user file.
 void explain_lines(Explanation& e, FileSystem& files, const std::string& path, std::string_view kind,
                    const std::string& bytes) {
-  const std::vector<std::string> lines = split_lines(bytes);
   const std::vector<TemplateLine> layout = emulation_lines(kind);
   bool host_file_read = false;
   if (kind == "PCBOARD.DAT(14)" && upper_ascii(base_name(path)) == "PCBOARD.DAT") {
@@ -499,10 +541,15 @@ void explain_lines(Explanation& e, FileSystem& files, const std::string& path, s
     }
   }
   const auto sample = written_sample(kind);
-  const std::size_t full = layout.empty() ? (sample ? split_lines(sample->bytes).size() : lines.size()) : layout.size();
+  std::size_t count = 0;
+  // The lines zr writes of the kind, as many as are shown (a kind without
+  // either: at most kShownRecords).
+  const std::size_t full =
+      layout.empty() ? (sample ? line_count(sample->bytes) : std::size_t{0}) : layout.size();
+  const std::vector<std::string> lines = split_lines(bytes, full != 0 ? full : kShownRecords, true, &count);
   // A file of another length is of another version (a host's own): its
   // constants are its own settings, not faults.
-  const bool zrs_length = lines.size() == full;
+  const bool zrs_length = count == full;
 
   if (layout.empty()) {
     e.line("  line  value");
@@ -538,8 +585,9 @@ void explain_lines(Explanation& e, FileSystem& files, const std::string& path, s
       }
     }
   }
+  if (count > lines.size()) e.line("!" + not_shown(count - lines.size(), "line more", "lines more"));
   if (!zrs_length && (sample || !layout.empty())) {
-    const std::string what = plural(lines.size(), "line", "lines") + ": " + std::string(kind) +
+    const std::string what = plural(count, "line", "lines") + ": " + std::string(kind) +
                              " as zr writes it has " + std::to_string(full);
     if (host_file_read) {
       e.note(what + "; the host's own, of its own version, may have more, of which zr reads line 29 only");

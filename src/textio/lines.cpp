@@ -39,7 +39,7 @@ TextLines& TextLines::add(std::string_view line) {
   return *this;
 }
 
-std::vector<std::string> split_lines(std::string_view bytes, std::size_t max_lines, bool whole, std::size_t* total) {
+std::size_t walk_lines(std::string_view bytes, bool whole, const std::function<bool(std::string_view)>& line) {
   // An editor that saves as UTF-8 may put its byte-order mark first; it is
   // no part of the first line.
   if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
@@ -47,23 +47,29 @@ std::vector<std::string> split_lines(std::string_view bytes, std::size_t max_lin
     bytes = bytes.substr(0, eof);
     whole = true;  // the file ends here, whatever follows
   }
-  std::vector<std::string> lines;
   std::size_t count = 0;
-  std::string current;
-  bool open = false;
-  for (std::size_t i = 0; i < bytes.size() && (count < max_lines || total != nullptr); ++i) {
-    char c = bytes[i];
-    if (c == '\r' || c == '\n') {
-      if (count++ < max_lines) lines.push_back(std::move(current));
-      current.clear();
-      open = false;
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else {
-      if (count < max_lines) current += c;
-      open = true;
-    }
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c != '\r' && c != '\n') continue;
+    ++count;
+    if (!line(bytes.substr(start, i - start))) return count;
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    start = i + 1;
   }
-  if (open && whole && count++ < max_lines) lines.push_back(std::move(current));
+  if (start < bytes.size() && whole) {
+    ++count;
+    line(bytes.substr(start));
+  }
+  return count;
+}
+
+std::vector<std::string> split_lines(std::string_view bytes, std::size_t max_lines, bool whole, std::size_t* total) {
+  std::vector<std::string> lines;
+  const std::size_t count = walk_lines(bytes, whole, [&](std::string_view l) {
+    if (lines.size() < max_lines) lines.emplace_back(l);
+    return lines.size() < max_lines || total != nullptr;
+  });
   if (total != nullptr) *total = count;
   return lines;
 }

@@ -2,6 +2,7 @@
 // Text files line by line: what the converter writes ends every line in
 // CR LF; what it reads ends a line at CR LF, LF or CR, and at a Ctrl-Z.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,5 +46,9 @@ std::string not_single_byte_text(std::string_view bytes);
 // (a file of a million short lines costs no million strings).
 std::vector<std::string> split_lines(std::string_view bytes, std::size_t max_lines = SIZE_MAX, bool whole = true,
                                      std::size_t* total = nullptr);
+
+// Each line split_lines gives, in order, as a view into the bytes, handed to
+// `line` (which returns false to stop); the number of lines handed over.
+std::size_t walk_lines(std::string_view bytes, bool whole, const std::function<bool(std::string_view line)>& line);
 
 }  // namespace zr

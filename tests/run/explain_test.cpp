@@ -365,5 +365,49 @@ TEST_F(Explain, WhatCannotBeExplainedGoesToStandardError) {
   EXPECT_TRUE(says("1 line: fewer than the 20 a reader needs"));
 }
 
+// Bounded whatever the shape: a file of a million short lines explains in
+// about as many lines as its format has (a log: its last 1,000 records),
+// the rest counted on one line, the verdict still given. (What is read of
+// a file stops at its first MiB.)
+TEST_F(Explain, DenseLinesShowAtMostTheLinesAFormatHas) {
+  ASSERT_EQ(run.run("FORCE"), 0);
+  const std::string door_sys = read_file(d / "DOOR.SYS");
+  std::string million_x, stamped;
+  for (int k = 0; k < 1000000; ++k) million_x += "x\r\n";
+  for (int k = 0; k < 5000; ++k) stamped += "12-22-2026  20:17:05  Run Interrupted\r\n";
+  std::string activity;
+  for (int k = 0; k < 3000; ++k) activity += std::string(30, 'N') + std::string(20, 'D') + "12/22/2620:17 2400Y";
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string bytes;
+    std::size_t most_lines;  // of the explanation (a log: a line and a finding for each record shown)
+    const char* says;
+  } cases[] = {
+      {"a DOOR.SYS, then a million lines", "DOOR.SYS", door_sys + million_x, 52 + 20,
+       "lines beyond the layout, not shown)"},
+      {"a DOOR32.SYS after a million empty lines", "DOOR32.SYS", std::string(1000000, '\n') + "2\n5\n", 11 + 30,
+       "1000002 lines: DOOR32.SYS has 11 lines"},
+      {"an ERRORS.QVX of a MiB of LF", "ERRORS.QVX", std::string(FileSystem::kReadLimit, '\n'), 2 * 1000 + 20,
+       "(1047576 earlier lines, not shown)"},
+      {"an ERRORS.QVX of 5,000 failures", "ERRORS.QVX", stamped, 1000 + 20, "(4000 earlier lines, not shown)"},
+      {"an ACTIVITY.QVX of 3,000 records", "ACTIVITY.QVX", activity, 1000 + 40,
+       "(2000 earlier records, not shown)"},
+      {"a ZR.DAT, then a million lines", "ZR.DAT", read_file(c / "PCB/ZR.DAT") + million_x, 8 + 20,
+       "lines more, not read, not shown)"},
+      {"a PCBOARD.DAT of a million lines", "PCBOARD.DAT", million_x, 400, "lines more, not shown)"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    write_file(d / k.file, k.bytes);
+    explain({std::string("D:\\") + k.file});
+    std::size_t lines = 0;
+    for (char ch : run.screen) lines += ch == '\n';
+    EXPECT_LE(lines, k.most_lines) << run.screen.substr(0, 2000);
+    EXPECT_TRUE(says(k.says)) << run.screen.substr(0, 4000);
+    EXPECT_TRUE(says("finding")) << "the verdict";
+  }
+}
+
 }  // namespace
 }  // namespace zr

@@ -28,6 +28,14 @@ bool door_run(const std::vector<std::string>& args, std::vector<std::string>& co
 
 }  // namespace
 
+std::vector<std::string> conversion_words(const std::vector<std::string>& args) {
+  std::vector<std::string> conversion;
+  DoorCommand door;
+  if (door_run(args, conversion, door)) return conversion;
+  if (!args.empty() && upper_ascii(args[0]) == "--CHECK") return {args.begin() + 1, args.end()};
+  return args;
+}
+
 int run_command(Platform& os, Console& text, const std::vector<std::string>& args, const Configuration& config) {
   const std::string tail = command_tail(args);
   if (args.size() == 1 && args[0] == "--version") {

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   zr::ProcessEnvironment process;
   zr::PosixFileSystem config_files(zr::parse_drives(process.value("QVXDRIVES")));
   const zr::Configuration config =
-      zr::load_configuration(config_files, process, zr::command_line_node(zr::command_tail(args)));
+      zr::load_configuration(config_files, process, zr::command_line_node(zr::command_tail(zr::conversion_words(args))));
   zr::ConfiguredEnvironment env(process, config);
 
   zr::TextConsole console = zr::make_stdout_console(env);

@@ -1,5 +1,7 @@
 #include "run/command_line.hpp"
 
+#include "run/command.hpp"
+
 #include <gtest/gtest.h>
 
 #include "textio/failure.hpp"
@@ -252,6 +254,28 @@ TEST(CommandLine, CheckTellsTheNodeTheMinutesAndWhatToKnow) {
     EXPECT_EQ(r.exit_code, 0) << r.out;
     for (const std::string& line : k.lines) EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << line << "\n" << r.out;
   }
+}
+
+// The node the configuration file is read for: the last -N of the
+// conversion's own words, never one of the door's after --run's "--".
+TEST(CommandLine, TheNodeTheConfigurationIsReadFor) {
+  using A = std::vector<std::string>;
+  struct Case {
+    A args;
+    const char* node;
+  } cases[] = {
+      {{"FORCE", "-N3"}, "3"},
+      {{"FORCE", "-N3", "-N007"}, "7"},
+      {{"FORCE", "-N"}, ""},
+      {{"FORCE", "-Nx"}, ""},
+      {{"FORCE", "-N", "2"}, ""},
+      {{"FORCE"}, ""},
+      {{"--check", "FORCE", "-n4"}, "4"},
+      {{"--run", "FORCE", "-N2", "--", "/srv/doors/door", "-N5"}, "2"},
+      {{"--run", "FORCE", "--", "/srv/doors/door", "-N5"}, ""},
+      {{"FORCE  -N2"}, ""},  // after two blanks nothing counts
+  };
+  for (const Case& c : cases) EXPECT_EQ(command_line_node(command_tail(conversion_words(c.args))), c.node) << c.args[0];
 }
 
 }  // namespace

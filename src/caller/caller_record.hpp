@@ -97,6 +97,7 @@ struct CallerRecord {
   RateLock baud_locked = RateLock::not_set;
   CommType comm_type = CommType::as_call_mode;
   std::int32_t comm_handle = 0;  // the socket's descriptor
+  std::int32_t line_handle = -1;  // the serial line's descriptor open in the door (zr --run); -1: the door opens the port
 
   // What another board's drop file carried and the host files do not: none
   // ("not given") unless a drop file read in gave it. A line that writes a

@@ -35,12 +35,14 @@ bool read_comm_type(std::string_view v, ReadState& s) {
   return true;
 }
 
-// The port the door opens for a serial caller, the socket's descriptor for
+// The port the door opens for a serial caller (or, started by zr --run, the
+// line's descriptor it inherits), the socket's descriptor for
 // a telnet caller, -1 (no handle) for one on standard I/O; 0 for a local one.
 std::string comm_handle(const WriterInput& in) {
   if (socket(in.caller)) return number_text(in.caller.comm_handle);
   if (in.caller.comm_type == CommType::stdio) return "-1";
-  return local_call(in.caller) ? "0" : number_text(in.caller.port_number);
+  if (local_call(in.caller)) return "0";
+  return number_text(in.caller.line_handle >= 0 ? in.caller.line_handle : in.caller.port_number);
 }
 
 // A serial handle other than a port number 1 to 9 (a handle of the board's

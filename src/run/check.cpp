@@ -18,6 +18,7 @@
 #include "run/command_line.hpp"
 #include "run/explain.hpp"
 #include "run/failure_report.hpp"
+#include "run/launch.hpp"
 #include "run/sysop_text.hpp"
 #include "services/activity_log.hpp"
 #include "services/call_services.hpp"
@@ -102,7 +103,8 @@ std::string both(FileSystem& files, const std::string& folder) {
 
 }  // namespace
 
-int run_check(Platform& os, Console& out, const std::string& tail, const Configuration& config) {
+int run_check(Platform& os, Console& out, const std::string& tail, const Configuration& config,
+              const DoorCommand* door) {
   DryFiles files(os.files);
   // The checks draw no screen: a quiet console, as QVXQUIET makes one.
   ConsoleMode silent;
@@ -372,6 +374,15 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
     for (const std::string& path : files.written()) list.ok("file", files.both_paths(path) + " can be written");
     if (stop) list.fail("file", *stop);
     for (std::size_t k = parse_warnings; k < ctx.settings.warnings.size(); ++k) list.note("file", ctx.settings.warnings[k]);
+  }
+
+  if (door != nullptr) {
+    step("door", [&] { return door_program(*door, os.env) + " can be executed"; });
+    if (caller_read) {
+      list.ok("channel", channel_description(caller, ctx.settings, selection));
+    } else {
+      list.skip("channel", "the caller must be read first");
+    }
   }
 
   const std::string log = ctx.paths.complete(ctx.settings.error_folder) + "ERRORS.QVX";

@@ -10,8 +10,12 @@
 
 namespace zr {
 
-// Exit code 0 when the run would succeed, 1 when it would not.
+struct DoorCommand;
+
+// Exit code 0 when the run would succeed, 1 when it would not. With a door
+// command (zr --check --run ...), also whether its program can be started,
+// and the channel the door would get.
 int run_check(Platform& os, Console& out, const std::string& command_tail,
-              const Configuration& config = Configuration{});
+              const Configuration& config = Configuration{}, const DoorCommand* door = nullptr);
 
 }  // namespace zr

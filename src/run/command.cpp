@@ -59,7 +59,11 @@ int run_command(Platform& os, Console& text, const std::vector<std::string>& arg
     return run_explain(os, text, std::vector<std::string>(args.begin() + 1, args.end()));
   }
   if (!args.empty() && upper_ascii(args[0]) == "--CHECK") {
-    return run_check(os, text, command_tail(std::vector<std::string>(args.begin() + 1, args.end())), config);
+    const std::vector<std::string> checked(args.begin() + 1, args.end());
+    std::vector<std::string> conversion;
+    DoorCommand door;
+    if (door_run(checked, conversion, door)) return run_check(os, text, command_tail(conversion), config, &door);
+    return run_check(os, text, command_tail(checked), config);
   }
   std::vector<std::string> conversion;
   DoorCommand door;

@@ -27,6 +27,7 @@ constexpr VariableHelp kVariables[] = {
     {"QVXSYSPW", "the sysop password of GAPBBS.CNF and PCBOARD.DAT (never shown)"},
     {"QVXQUIET", "Y: a run shows nothing on standard output (errors, logs as usual)"},
     {"QVXCONF", "the configuration file (else /etc/pelorix/zr.conf); empty: none"},
+    {"QVXKEEP", "Y: --run leaves the door's files in place once it has ended"},
     {"NO_COLOR", "set: no colours on the terminal"},
 };
 
@@ -59,6 +60,11 @@ void show_help(Console& con) {
   con.line("      read the board's files and write the files of the door type");
   con.line("  zr --check DOORTYPE [INPUT] [OUTPUT] [options]");
   con.line("      every check of that run, one line each, writing nothing");
+  con.line("  zr --run DOORTYPE [INPUT] [OUTPUT] [options] -- PROGRAM [ARGS...]");
+  con.line("      that run, then the door started on the channel its files name;");
+  con.line("      ARGS as given, {file} {dir} {node} filled in (see Starting the door)");
+  con.line("  zr --check --run ... -- PROGRAM [ARGS...]");
+  con.line("      the checks, whether PROGRAM can be started, and the door's channel");
   con.line("  zr --explain FILE [KIND] [--record N]");
   con.line("      each line or field of a file zr reads or writes, then its faults;");
   con.line("      KIND an output kind, ZR.DAT, ACTIVITY.QVX or ERRORS.QVX");
@@ -136,12 +142,29 @@ void show_help(Console& con) {
   for (const VariableHelp& v : environment_variables()) con.line("  " + column(v.name, 10) + std::string(v.meaning));
   con.line_end();
 
+  con.line("Starting the door (--run):");
+  con.line("  The door runs in the output folder, in a process group of its own, with");
+  con.line("  zr's standard streams and at most the one descriptor its files name:");
+  con.line("  a local call         zr's own standard input and output");
+  con.line("  a caller on stdio    DOOR32.SYS: a loopback TCP socket zr bridges to its");
+  con.line("                       standard I/O; other files: standard I/O inherited");
+  con.line("  a caller's socket    inherited as the drop file read names it");
+  con.line("  -C<host>:<port>      zr connects to the board's port; the door inherits it");
+  con.line("  a serial line        DOOR32.SYS: zr opens the QVXPORTS device for the door");
+  con.line("  At the end of the caller's time, when the caller hangs up, or on SIGTERM,");
+  con.line("  SIGINT or SIGHUP to zr, the door's group gets SIGHUP (or that signal), then");
+  con.line("  SIGKILL 10 s later; zr exits with the door's code (128+n after signal n).");
+  con.line_end();
+
   con.line("Exit codes:");
   con.line("  0  the files were written; --check: the run would succeed; --explain: a");
   con.line("     sound file in the full layout zr writes");
   con.line("  1  a failure (a box on the console, a line in ERRORS.QVX and a \"zr: \" line");
   con.line("     on standard error; do not start the door), the usage screen; --check:");
-  con.line("     the run would fail; --explain: the file has findings");
+  con.line("     the run would fail; --explain: the file has findings; --run: a failed");
+  con.line("     conversion, or no program after \"--\" (nothing started)");
+  con.line("  126, 127  --run: the program is not executable, or not found");
+  con.line("  else      --run: the door's own exit code");
 }
 
 }  // namespace zr

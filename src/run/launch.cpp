@@ -1,5 +1,6 @@
 #include "run/launch.hpp"
 
+#include <cerrno>
 #include <functional>
 #include <optional>
 
@@ -166,12 +167,28 @@ std::string expanded(std::string word, const std::string& file, const std::strin
   return out;
 }
 
+Failure no_door_program() {
+  return Failure::with_message("No Door Program")
+      .explained("--run starts the door named after \"--\": zr --run DOOR32 INPUT OUTPUT -- /opt/doors/door {file}");
+}
+
 std::string file_name_of(const std::string& dos_path) {
   const auto cut = dos_path.find_last_of("\\/:");
   return cut == std::string::npos ? dos_path : dos_path.substr(cut + 1);
 }
 
 }  // namespace
+
+std::string door_program(const DoorCommand& command, const Environment& env) {
+  if (command.words.empty() || command.words.front().empty()) throw no_door_program();
+  const ProgramFound found = find_program(command.words.front(), env.value("PATH"));
+  if (found.error == 0) return found.path;
+  const bool missing = start_error_code(found.error) == 127;
+  throw Failure::with_message(missing ? "Door Program Not Found" : "Door Program Not Executable")
+      .os_error(found.error)
+      .explained("cannot start the door " + found.path + ": " + failure_reason(Failure(0).os_error(found.error)) +
+                 (missing ? "; give its full path after \"--\"" : "; let the user zr runs as execute it"));
+}
 
 std::string channel_description(const CallerRecord& caller, const RunSettings& settings, const Selection& selection) {
   const bool door32 = writes_door32(selection);
@@ -222,10 +239,7 @@ DoorLaunch::~DoorLaunch() = default;
 Platform& DoorLaunch::platform() { return state_->platform; }
 
 void DoorLaunch::require_program() const {
-  if (state_->command.words.empty() || state_->command.words.front().empty()) {
-    throw Failure::with_message("No Door Program")
-        .explained("--run starts the door named after \"--\": zr --run DOOR32 INPUT OUTPUT -- /opt/doors/door {file}");
-  }
+  if (state_->command.words.empty() || state_->command.words.front().empty()) throw no_door_program();
 }
 
 void DoorLaunch::prepare(RunContext& ctx, const Selection& selection) {
@@ -279,6 +293,27 @@ void DoorLaunch::prepare(RunContext& ctx, const Selection& selection) {
     }
     st.start.inherited = caller.comm_handle;
     st.watch.caller = caller.comm_handle;
+  } else if (door32) {
+    // A serial caller: DOOR32.SYS names an open handle of the line, which zr
+    // opens for the door (the notice has gone and its port is closed). A
+    // port QVXPORTS gives no device keeps its number, as without --run.
+    const std::string device = serial_device_path(caller.port_number, ctx.os.env.value("QVXPORTS"));
+    if (!device.empty()) {
+      const int fd = open_line(device);
+      if (fd < 0) {
+        const int error = errno;
+        throw Failure(dos_error_number(error))
+            .on_file("open", caller.comm_port, device)
+            .os_error(error)
+            .explained("cannot open " + caller.comm_port + " (" + device + ") for the door: " +
+                       failure_reason(Failure(0).os_error(error)) + "; check QVXPORTS");
+      }
+      st.own.push_back(fd);
+      caller.line_handle = fd;
+      st.start.inherited = fd;
+      st.watch.caller = fd;
+      st.watch.carrier = true;
+    }
   }
   st.files.start_recording();
   st.prepared = true;
@@ -304,20 +339,21 @@ int DoorLaunch::finish(RunContext& ctx) {
     return ctx.settings.exit_code != 0 ? ctx.settings.exit_code : 1;
   }
 
-  const std::string& program = st.command.words.front();
-  const ProgramFound found = find_program(program, ctx.os.env.value("PATH"));
-  auto not_started = [&](int error) {
+  // A door that cannot be started: its files go, and the failure is told
+  // on standard error and in the error log.
+  auto not_started = [&](const Failure& failure) {
     clean_up();
-    const bool missing = start_error_code(error) == 127;
-    const std::string message = missing ? "Door Program Not Found" : "Door Program Not Executable";
     ctx.section = "RUN-DOOR";
-    ctx.os.errors.line("zr: cannot start the door " + found.path + ": " +
-                       failure_reason(Failure(0).os_error(error)) +
-                       (missing ? "; give its full path after \"--\"" : "; let the user zr runs as execute it"));
-    if (const auto log = append_error_log(ctx, message)) ctx.os.errors.line("zr: " + plain_failure(ctx, *log));
-    return start_error_code(error);
+    ctx.os.errors.line("zr: " + plain_failure(ctx, failure));
+    if (const auto log = append_error_log(ctx, failure.message())) ctx.os.errors.line("zr: " + plain_failure(ctx, *log));
+    return start_error_code(failure.os_error());
   };
-  if (found.error != 0) return not_started(found.error);
+  std::string program;
+  try {
+    program = door_program(st.command, ctx.os.env);
+  } catch (const Failure& failure) {
+    return not_started(failure);
+  }
 
   const std::vector<std::string>& written = st.files.written();
   const std::string output = ctx.settings.output_path;
@@ -328,7 +364,7 @@ int DoorLaunch::finish(RunContext& ctx) {
     if (!written.empty()) first = st.files.host_path(written.front());
   } catch (const Failure&) {
   }
-  st.start.program = found.path;
+  st.start.program = program;
   for (std::size_t k = 1; k < st.command.words.size(); ++k) {
     st.start.args.push_back(expanded(st.command.words[k], first, dir, ctx.caller.node));
   }
@@ -346,7 +382,13 @@ int DoorLaunch::finish(RunContext& ctx) {
 
   DoorOutcome outcome = run_door(st.start, st.watch);
   st.door_only = -1;  // closed by the start, once the door had it
-  if (outcome.start_error != 0) return not_started(outcome.start_error);
+  if (outcome.start_error != 0) {
+    const bool missing = start_error_code(outcome.start_error) == 127;
+    return not_started(Failure::with_message(missing ? "Door Program Not Found" : "Door Program Not Executable")
+                           .os_error(outcome.start_error)
+                           .explained("cannot start the door " + program + ": " +
+                                      failure_reason(Failure(0).os_error(outcome.start_error))));
+  }
   st.bridge.reset();
   clean_up();
   return outcome.status;

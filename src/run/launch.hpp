@@ -20,6 +20,12 @@ struct DoorCommand {
   std::vector<std::string> words;
 };
 
+// The path of the door's program as its start would find it (a name
+// without "/" looked up in PATH); a failure "No Door Program", "Door
+// Program Not Found" or "Door Program Not Executable" (with the system's
+// error) for one that cannot be started.
+std::string door_program(const DoorCommand& command, const Environment& env);
+
 // The channel the door gets, as --check names it.
 std::string channel_description(const CallerRecord& caller, const RunSettings& settings, const Selection& selection);
 

@@ -84,10 +84,12 @@ TEST(Help, EveryOutputKindOptionVariableAndExitCode) {
   for (const FileKind* k : input_kinds()) EXPECT_NE(help.find(input_name(*k)), std::string::npos) << k->kind;
   for (const VariableHelp& v : environment_variables()) EXPECT_NE(line_of(lines, v.name), "") << v.name;
   for (const char* name : {"QVXIN", "QVXOUT", "QVXERR", "QVXDRIVES", "QVXPORTS", "QVXCASE", "QVXSYSPW", "QVXQUIET",
-                           "NO_COLOR"}) {
+                           "QVXKEEP", "NO_COLOR"}) {
     EXPECT_NE(line_of(lines, name), "") << name;
   }
-  for (const char* command : {"zr --check", "zr --explain", "zr --version"}) EXPECT_NE(line_of(lines, command), "");
+  for (const char* command : {"zr --check", "zr --run", "zr --explain", "zr --version"}) {
+    EXPECT_NE(line_of(lines, command), "") << command;
+  }
   EXPECT_NE(line_of(lines, "0"), "");
   EXPECT_NE(line_of(lines, "1"), "");
   for (const std::string& l : lines) EXPECT_LE(l.size(), 80u) << l;

@@ -131,11 +131,24 @@ class Board {
     ::close(err_);
   }
   pid_t pid() const { return pid_; }
-  // Standard error to its end, then the exit code (-1: no exit).
+  // Standard error to its end, then the exit code (-1: no exit). A zr
+  // still running after a minute is killed: the test fails, never hangs.
   int wait() {
+    const auto give_up = std::chrono::steady_clock::now() + 60s;
     char buf[4096];
-    ssize_t n;
-    while ((n = ::read(err_, buf, sizeof buf)) > 0) err.append(buf, static_cast<std::size_t>(n));
+    for (;;) {
+      pollfd p{err_, POLLIN, 0};
+      if (::poll(&p, 1, 100) > 0) {
+        const ssize_t n = ::read(err_, buf, sizeof buf);
+        if (n <= 0) break;
+        err.append(buf, static_cast<std::size_t>(n));
+      }
+      if (std::chrono::steady_clock::now() > give_up) {
+        ADD_FAILURE() << "zr did not end";
+        ::kill(pid_, SIGKILL);
+        break;
+      }
+    }
     int status = 0;
     ::waitpid(pid_, &status, 0);
     pid_ = -1;
@@ -182,7 +195,7 @@ struct Channel {
   const char* door_type;
   const char* comm;       // BBSDEV.DRP line 2 of the input
   const char* parameter;  // line 3
-  enum Caller { pipes, pty, socket_stdio, inherited_socket, listening } caller;
+  enum Caller { pipes, pty, socket_stdio, inherited_socket, listening, serial } caller;
   const char* fds;        // the door's descriptors; "N" the socket its file names
   bool console_on_stdout;
 };
@@ -207,6 +220,7 @@ TEST_P(LaunchChannel, GreetingEchoDescriptorsAndExitCode) {
   int to_close[8];
   int n_close = 0;
   int listener = -1;
+  std::map<std::string, std::string> env;
   switch (c.caller) {
     case Channel::pipes: {
       int a[2], b[2];
@@ -230,6 +244,18 @@ TEST_P(LaunchChannel, GreetingEchoDescriptorsAndExitCode) {
       zr_in = zr_out = slave;
       caller = master;
       to_close[n_close++] = slave;
+      break;
+    }
+    case Channel::serial: {
+      // a pty stands for the serial line of COM2
+      caller = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+      ASSERT_GE(caller, 0);
+      ASSERT_EQ(::grantpt(caller), 0);
+      ASSERT_EQ(::unlockpt(caller), 0);
+      env["QVXPORTS"] = std::string("COM2=") + ::ptsname(caller);
+      stdio_apart(zr_in, zr_out, stdout_reader);
+      to_close[n_close++] = zr_in;
+      to_close[n_close++] = zr_out;
       break;
     }
     case Channel::socket_stdio:
@@ -262,7 +288,7 @@ TEST_P(LaunchChannel, GreetingEchoDescriptorsAndExitCode) {
   const int stray = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
   extra.emplace_back(stray, 9);
 
-  Board board(f.args(c.door_type, {"--exit", "7"}, options), f.env(), f.root.path(), zr_in, zr_out, extra);
+  Board board(f.args(c.door_type, {"--exit", "7"}, options), f.env(env), f.root.path(), zr_in, zr_out, extra);
   for (int k = 0; k < n_close; ++k) {
     if (to_close[k] != writer) ::close(to_close[k]);
   }
@@ -329,7 +355,9 @@ INSTANTIATE_TEST_SUITE_P(
         Channel{"SocketInherited", "BBSDEV.DRP", "socket", "5", Channel::inherited_socket, "0 1 2 5", true},
         Channel{"SocketInheritedDoor32", "DOOR32.SYS", "socket", "5", Channel::inherited_socket, "0 1 2 5", true},
         // a board that listens for its door: zr connects, the door inherits the connection
-        Channel{"ListeningBoard", "DOOR32.SYS", "local", "", Channel::listening, "0 1 2 N", true}),
+        Channel{"ListeningBoard", "DOOR32.SYS", "local", "", Channel::listening, "0 1 2 N", true},
+        // a serial caller on COM2 (QVXPORTS): zr opens the line, DOOR32.SYS names its handle
+        Channel{"SerialLine", "DOOR32.SYS", "serial", "COM2", Channel::serial, "0 1 2 N", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -556,6 +584,47 @@ TEST(Launch, ArgumentsAsGivenAndTheirMarks) {
   for (const std::string& line : std::vector<std::string>{"ARG Mixed Case  two blanks", "ARG -d", "ARG " + out + "/BBSDEV.DRP",
                                  "ARG dir=" + out, "ARG n1", "ARG {other}", "ENV " + out + "/BBSDEV.DRP"}) {
     EXPECT_NE(r.greeting.find(line + "\r\n"), std::string::npos) << line << " not in: " << r.greeting;
+  }
+}
+
+}  // namespace
+}  // namespace zr
+
+namespace zr {
+namespace {
+
+// --check --run: the conversion's checks, whether the program can be
+// started, and the channel the door would get; nothing written, nothing started.
+TEST(Launch, CheckNamesTheProgramAndTheChannel) {
+  struct Case {
+    const char* comm;
+    const char* door_type;
+    std::string program;
+    int exit_code;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"stdio", "DOOR32.SYS", ZR_TEST_DOOR, 0,
+       {std::string("ok    door: ") + ZR_TEST_DOOR + " can be executed",
+        "ok    channel: door32.sys line 2: a loopback socket bridged to standard I/O"}},
+      {"stdio", "BBSDEV.DRP", ZR_TEST_DOOR, 0,
+       {"ok    channel: the caller on zr's standard input and output, inherited"}},
+      {"socket", "DOOR32.SYS", ZR_TEST_DOOR, 0, {"ok    channel: the board's socket 5, inherited"}},
+      {"local", "DOOR32.SYS", "/no/such/door", 1,
+       {"FAIL  door: cannot start the door /no/such/door: no such file; give its full path after \"--\"",
+        "ok    channel: a local call: zr's own standard input and output"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.comm) + " " + c.door_type);
+    Folders f;
+    write_file(f.in / "BBSDEV.DRP", bbsdev(c.comm, std::string(c.comm) == "socket" ? "5" : ""));
+    test::InProcessRun zr;
+    for (const auto& [k, v] : f.env()) zr.env.set(k, v);
+    EXPECT_EQ(zr.command({"--check", "--run", c.door_type, f.in.string(), f.out.string(), "-FBBSDEV.DRP", "--",
+                          c.program, "{file}"}),
+              c.exit_code)
+        << zr.screen;
+    for (const std::string& line : c.lines) EXPECT_NE(zr.screen.find(line + "\n"), std::string::npos) << line << "\n" << zr.screen;
+    EXPECT_TRUE(f.out_empty());
   }
 }
 

@@ -3,7 +3,7 @@
 // folder), greets the caller by name on the descriptor or the standard
 // streams the file names, reports its open descriptors, then echoes what it
 // reads until the caller's end closes or "~quit~" comes, and exits with the
-// code given.
+// code given. A terminal it is given is made raw, as door kits do.
 //
 //   --file PATH     the drop file to read
 //   --exit N        the exit code (0)
@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -125,6 +126,12 @@ int main(int argc, char** argv) {
     name = lines[6];
   }
   if (change) std::ofstream(file, std::ios::app) << "changed by the door\r\n";
+  // A serial line, as door kits take it: raw, 8 bits through.
+  termios line{};
+  if (::tcgetattr(in, &line) == 0) {
+    ::cfmakeraw(&line);
+    ::tcsetattr(in, TCSANOW, &line);
+  }
 
   std::string greeting = "HELLO " + name + "\r\nFDS " + fds + "\r\n";
   if (show_args) {

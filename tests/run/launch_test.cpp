@@ -220,6 +220,7 @@ TEST_P(LaunchChannel, GreetingEchoDescriptorsAndExitCode) {
   int to_close[8];
   int n_close = 0;
   int listener = -1;
+  int line_kept = -1;
   std::map<std::string, std::string> env;
   switch (c.caller) {
     case Channel::pipes: {
@@ -253,6 +254,10 @@ TEST_P(LaunchChannel, GreetingEchoDescriptorsAndExitCode) {
       ASSERT_EQ(::grantpt(caller), 0);
       ASSERT_EQ(::unlockpt(caller), 0);
       env["QVXPORTS"] = std::string("COM2=") + ::ptsname(caller);
+      // held open by the test, as a modem line stays there between the
+      // notice's close and the door's open (a pty's last close hangs it up)
+      line_kept = ::open(::ptsname(caller), O_RDWR | O_NOCTTY | O_CLOEXEC);
+      ASSERT_GE(line_kept, 0);
       stdio_apart(zr_in, zr_out, stdout_reader);
       to_close[n_close++] = zr_in;
       to_close[n_close++] = zr_out;
@@ -336,6 +341,7 @@ TEST_P(LaunchChannel, GreetingEchoDescriptorsAndExitCode) {
   ::close(caller);
   if (writer != caller) ::close(writer);
   if (listener >= 0) ::close(listener);
+  if (line_kept >= 0) ::close(line_kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -429,11 +435,15 @@ TEST_P(LaunchEnding, TheDoorAndItsGroupEnd) {
     }
     ASSERT_GT(child, 0);
   }
+  if (silent) {
+    for (int k = 0; k < 1000 && !fs::exists(f.out / "silent.started"); ++k) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(fs::exists(f.out / "silent.started")) << "the door did not start";
+  }
   switch (e.by) {
     case Ending::deadline: break;
     case Ending::hang_up: caller.hang_up(); break;
-    case Ending::sigterm: std::this_thread::sleep_for(200ms), ::kill(board.pid(), SIGTERM); break;
-    case Ending::sigint: std::this_thread::sleep_for(200ms), ::kill(board.pid(), SIGINT); break;
+    case Ending::sigterm: ::kill(board.pid(), SIGTERM); break;
+    case Ending::sigint: ::kill(board.pid(), SIGINT); break;
     case Ending::quit: send_all(caller.to_zr, "~quit~"); break;
   }
   EXPECT_EQ(board.wait(), e.exit_code) << board.err;

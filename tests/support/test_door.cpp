@@ -9,7 +9,7 @@
 //   --exit N        the exit code (0)
 //   --ignore-hup    SIGHUP ignored: only SIGKILL ends it
 //   --fork          a child of the door stays in its group, its pid written to child.pid
-//   --silent        neither reads nor writes: sleeps until a signal ends it
+//   --silent        neither reads nor writes (but silent.started): sleeps until a signal ends it
 //   --change        appends a line to its drop file before it greets
 //   --args          the greeting is followed by its arguments, one "ARG <word>" line each
 //   --env NAME      the greeting is followed by "ENV <value of NAME>"
@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
     std::ofstream("child.pid") << child << "\n";
   }
   if (silent) {
+    std::ofstream("silent.started") << "\n";
     for (;;) ::pause();
   }
 

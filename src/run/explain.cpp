@@ -230,6 +230,17 @@ void line_pitfalls(Explanation& e, const TextFormat& f, const std::vector<LineRe
       socket_pitfall(rows[0], descriptor);
     }
   }
+  // BBSDEV.DRP: a socket's descriptor on line 3, and nothing after stdio.
+  if (f.kind == "BBSDEV.DRP" && sound(1) && sound(2)) {
+    const std::string type = lower_ascii(trim_blanks(rows[1].value));
+    const std::string parameter = trim_blanks(rows[2].value);
+    long long descriptor = 0;
+    if (type == "socket" && parse_whole(parameter, descriptor)) socket_pitfall(rows[2], descriptor);
+    if (type == "stdio" && !parameter.empty()) {
+      e.finding("line 3 (" + label_of(*rows[2].row) + ") " + visible(rows[2].value) +
+                ": a parameter after stdio, which takes none; strict readers refuse the file");
+    }
+  }
   // "38400  BAUD": kits that take the rate up to " BAUD" read no number,
   // which is a local caller.
   if (f.kind.starts_with("DORINFO") && sound(4)) {

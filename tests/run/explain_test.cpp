@@ -205,6 +205,20 @@ TEST_F(Explain, DamagedCopiesSayWhatIsWrong) {
        [](std::vector<std::string>& l, std::string&) { l.resize(l.size() - 2); },
        "18 lines: fewer than the 20 a reader needs; SFDOORS.DAT has 20 lines"},
       // The run's clock reads 12/22/26 20:17:05.
+      {"a BBSDEV.DRP socket on descriptor 1", "BBSDEV", "BBSDEV.DRP", "BBSDEV.DRP", {},
+       [](std::vector<std::string>& l, std::string&) {
+         l[1] = "socket";
+         l[2] = "1";
+       },
+       "line 3 (comm parameter: the socket's descriptor) \"1\": a socket whose descriptor is the door's standard "
+       "output or error (1 or 2), not a socket a door can inherit"},
+      {"a BBSDEV.DRP stdio with a parameter", "BBSDEV", "BBSDEV.DRP", "BBSDEV.DRP", {},
+       [](std::vector<std::string>& l, std::string&) {
+         l[1] = "stdio";
+         l[2] = "5";
+       },
+       "line 3 (comm parameter: the socket's descriptor) \"5\": a parameter after stdio, which takes none; strict "
+       "readers refuse the file"},
       {"a BBSDEV.DRP whose logoff has passed", "BBSDEV", "BBSDEV.DRP", "BBSDEV.DRP", {},
        [](std::vector<std::string>& l, std::string&) { l[10] = "2026-12-22T20:00:00Z"; },
        "a run reading it with -FBBSDEV.DRP would stop: BBSDEV.DRP line 11, the logoff 2026-12-22T20:00:00Z, is "

@@ -4,6 +4,7 @@
 // of that kind. The record keeps its numbers as the files gave them (a
 // level "99.6" stays that text); the rules apply where a file holds one.
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,11 @@ inline std::string level_in(std::string_view level, Range field) {
   const std::optional<long long> n = number_within(level, field);
   return n ? number_text(*n) : std::string("0");
 }
+
+// --- Connect rate ------------------------------------------------------------
+
+// A rate a drop file gives, in bits per second: 0 is none (a local call).
+inline constexpr Range kConnectRate{0, std::numeric_limits<long long>::max()};
 
 // --- Node, page length, socket ----------------------------------------------
 

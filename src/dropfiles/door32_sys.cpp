@@ -73,7 +73,7 @@ bool read_comm_handle(std::string_view v, ReadState& s) {
 // A local call has no rate; a remote call with rate 0 keeps the default one.
 bool read_rate(std::string_view v, ReadState& s) {
   long long n = 0;
-  if (!parse_whole(v, n) || n < 0) return false;
+  if (!parse_whole_in(v, kConnectRate, n)) return false;
   if (!s.local_call && n > 0) s.caller.baud_rate = number_text(n);
   return true;
 }

@@ -134,7 +134,7 @@ bool read_last_call_time(std::string_view v, ReadState& s) {
 
 bool read_port_rate(std::string_view v, ReadState& s) {
   long long n = 0;
-  if (!parse_whole(v, n) || n < 0) return false;
+  if (!parse_whole_in(v, kConnectRate, n)) return false;
   s.caller.port_rate = number_text(n);
   return true;
 }

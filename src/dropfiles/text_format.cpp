@@ -197,7 +197,7 @@ bool parse_rate(std::string_view v, CallerRecord& c) {
     c.baud_rate = "0";
     return true;
   }
-  if (!parse_whole(v, n) || n < 0) return false;
+  if (!parse_whole_in(v, kConnectRate, n)) return false;
   c.baud_rate = number_text(n);
   return true;
 }

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "dropfiles/bbsdev_check.hpp"
-#include "dropfiles/sample_writer_call.hpp"
+#include "support/writer_call.hpp"
 #include "dropfiles/text_format.hpp"
 #include "textio/failure.hpp"
 #include "caller/run_context.hpp"

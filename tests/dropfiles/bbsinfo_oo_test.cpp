@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "dropfiles/sample_writer_call.hpp"
+#include "support/writer_call.hpp"
 
 namespace zr::test {
 namespace {
 
 TEST(BbsinfoOo, RemoteCaller) {
-  WriterCall call;
+  HostWriterCall call;
   const std::vector<std::string> expected = {
       "JOHN Q PUBLIC",  // 1 caller name in capitals
       "2",              // 2 port digit
@@ -19,7 +19,7 @@ TEST(BbsinfoOo, RemoteCaller) {
 }
 
 TEST(BbsinfoOo, LocalCaller) {
-  WriterCall call(host_caller(local_call()));
+  HostWriterCall call(host_caller(local_call()));
   const std::vector<std::string> expected = {
       "MARY MODEM",  // 1 caller name in capitals
       "0",           // 2 port digit of a local call
@@ -32,7 +32,7 @@ TEST(BbsinfoOo, LocalCaller) {
 TEST(BbsinfoOo, NameInCapitalsOnlyLettersAToZ) {
   HostCall h;
   h.name = "jo\x82l o'brien-3rd \x9a";  // code page 437 letters above 127 stay
-  WriterCall call(host_caller(h));
+  HostWriterCall call(host_caller(h));
   auto lines = call.lines("BBSINFO.OO");
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "JO\x82L O'BRIEN-3RD \x9a");
@@ -41,7 +41,7 @@ TEST(BbsinfoOo, NameInCapitalsOnlyLettersAToZ) {
 TEST(BbsinfoOo, SysopKeepsOwnName) {
   HostCall h;
   h.name = "sam sysop";
-  WriterCall call(host_caller(h));
+  HostWriterCall call(host_caller(h));
   auto lines = call.lines("BBSINFO.OO");
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "SAM SYSOP");
@@ -56,7 +56,7 @@ TEST(BbsinfoOo, MinutesAsNumberText) {
     HostCall h;
     h.minutes_left = c.minutes;
     h.added_minutes = 0;
-    WriterCall call(host_caller(h));
+    HostWriterCall call(host_caller(h));
     auto lines = call.lines("BBSINFO.OO");
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[3], c.line4) << c.minutes;

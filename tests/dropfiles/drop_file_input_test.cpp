@@ -9,7 +9,7 @@
 
 #include "doortypes/catalogue.hpp"
 #include "dropfiles/bbsdev_check.hpp"
-#include "dropfiles/sample_writer_call.hpp"
+#include "support/writer_call.hpp"
 #include "dropfiles/input_kinds.hpp"
 #include "host/pcboard_sys.hpp"
 #include "textio/failure.hpp"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "caller/sysop_password.hpp"
-#include "dropfiles/sample_writer_call.hpp"
+#include "support/writer_call.hpp"
 
 namespace zr::test {
 namespace {
@@ -48,7 +48,7 @@ std::string record_bytes(const std::vector<Expected>& fields) {
 }
 
 TEST(GapbbsCnf, OneRecordOf220BytesAtTheStart) {
-  WriterCall call;
+  HostWriterCall call;
   call.settings.sysop_password = "door7pw";
   Output out = call.build("GAPBBS.CNF");
   EXPECT_EQ(out.mode, Output::Mode::in_place);
@@ -58,8 +58,8 @@ TEST(GapbbsCnf, OneRecordOf220BytesAtTheStart) {
 }
 
 TEST(GapbbsCnf, SameRecordForALocalCaller) {
-  WriterCall remote;
-  WriterCall local(host_caller(local_call()));
+  HostWriterCall remote;
+  HostWriterCall local(host_caller(local_call()));
   remote.settings.sysop_password = "door7pw";
   local.settings.sysop_password = "door7pw";
   EXPECT_EQ(local.build("GAPBBS.CNF").bytes, record_bytes(kRecord));
@@ -83,7 +83,7 @@ TEST(GapbbsCnf, PasswordSettingAndDefault) {
       {"longer than the field", true, "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLM"},
   };
   for (const auto& c : cases) {
-    WriterCall call;
+    HostWriterCall call;
     if (c.set) call.settings.sysop_password = c.value;
     Output out = call.build("GAPBBS.CNF");
     ASSERT_EQ(out.bytes.size(), 220u) << c.what;
@@ -104,9 +104,9 @@ TEST(GapbbsCnf, BoardNameAndPathsCutOrFilled) {
       {"X", "D:\\A VERY\\LONG\\DOOR\\FOLDER\\NAME\\", "X" + std::string(15, ' '), "D:\\A VERY\\LONG\\DOOR\\FOLDER"},
   };
   for (const auto& c : cases) {
-    WriterCall call;
+    HostWriterCall call;
     call.caller.config.board_name = c.board;
-    call.settings.output_path = c.output_path;
+    call.output_path = c.output_path;
     Output out = call.build("GAPBBS.CNF");
     ASSERT_EQ(out.bytes.size(), 220u) << c.board;
     EXPECT_EQ(out.bytes.substr(0, 16), c.board_field);

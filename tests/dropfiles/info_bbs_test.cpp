@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "dropfiles/sample_writer_call.hpp"
+#include "support/writer_call.hpp"
 
 namespace zr::test {
 namespace {
 
 TEST(InfoBbs, RemoteCaller) {
-  WriterCall call;
+  HostWriterCall call;
   const std::vector<std::string> expected = {
       "JOHN Q PUBLIC",  // 1 caller name
       "2400",           // 2 connect rate, no trailing blank
@@ -25,7 +25,7 @@ TEST(InfoBbs, RemoteCaller) {
 }
 
 TEST(InfoBbs, LocalCaller) {
-  WriterCall call(host_caller(local_call()));
+  HostWriterCall call(host_caller(local_call()));
   const std::vector<std::string> expected = {
       "MARY MODEM",  // 1 caller name
       "19200",       // 2 connect rate: 19200 for a local caller, not "0"
@@ -44,7 +44,7 @@ TEST(InfoBbs, LocalCaller) {
 TEST(InfoBbs, SysopKeepsOwnNameAndGetsRecordOne) {
   HostCall h;
   h.name = "Sam Sysop";  // the configured sysop, another case
-  WriterCall call(host_caller(h));
+  HostWriterCall call(host_caller(h));
   auto lines = call.lines("INFO.BBS");
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[0], "Sam Sysop");
@@ -54,7 +54,7 @@ TEST(InfoBbs, SysopKeepsOwnNameAndGetsRecordOne) {
 TEST(InfoBbs, SevenBitLineGivesEvenParityAndNoGraphics) {
   HostCall h;
   h.graphics = "7";
-  WriterCall call(host_caller(h));
+  HostWriterCall call(host_caller(h));
   auto lines = call.lines("INFO.BBS");
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[5], "FALSE");
@@ -76,7 +76,7 @@ TEST(InfoBbs, MinutesAsPrintedInteger) {
     HostCall h;
     h.minutes_left = c.minutes;
     h.added_minutes = 0;
-    WriterCall call(host_caller(h));
+    HostWriterCall call(host_caller(h));
     auto lines = call.lines("INFO.BBS");
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[7], c.line8) << c.minutes;

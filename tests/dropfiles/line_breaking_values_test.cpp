@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dropfiles/bbsinfo_oo.hpp"
-#include "dropfiles/sample_writer_call.hpp"
+#include "support/writer_call.hpp"
 #include "dropfiles/info_bbs.hpp"
 #include "dropfiles/opendoor_sys.hpp"
 #include "dropfiles/sfdoors_dat.hpp"
@@ -30,7 +30,7 @@ TEST(LineBreakingValues, NameWithCrLfAndCtrlZStaysOnItsLine) {
       {"USERINFO.TXT", "USERINFO.TXT", 5, 1, full},
   };
   for (const auto& c : cases) {
-    WriterCall call(host_caller(h));
+    HostWriterCall call(host_caller(h));
     const std::string bytes = call.build(c.writer).bytes;
     EXPECT_EQ(bytes.find('\x1a'), std::string::npos) << c.file;
     auto lines = crlf_lines(bytes);
@@ -40,7 +40,7 @@ TEST(LineBreakingValues, NameWithCrLfAndCtrlZStaysOnItsLine) {
 }
 
 TEST(LineBreakingValues, BoardAndSysopNamesInOpendoorSys) {
-  WriterCall call;
+  HostWriterCall call;
   call.caller.config.board_name = "BOARD\rX";
   call.caller.config.sysop_first_name = "SAM\n";
   auto lines = call.lines("OPENDOOR.SYS");

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "dropfiles/sample_writer_call.hpp"
+#include "support/writer_call.hpp"
 
 namespace zr::test {
 namespace {
 
 TEST(OpendoorSys, RemoteCaller) {
-  WriterCall call;
+  HostWriterCall call;
   const std::vector<std::string> expected = {
       "THE SAMPLE BOARD",                   // 1 board name
       "SAM",                                // 2 sysop first name
@@ -23,7 +23,7 @@ TEST(OpendoorSys, RemoteCaller) {
 }
 
 TEST(OpendoorSys, LocalCaller) {
-  WriterCall call(host_caller(local_call()));
+  HostWriterCall call(host_caller(local_call()));
   const std::vector<std::string> expected = {
       "THE SAMPLE BOARD",               // 1 board name
       "SAM",                            // 2 sysop first name
@@ -54,7 +54,7 @@ TEST(OpendoorSys, ConnectionLine) {
     h.speed = c.speed;
     h.graphics = c.graphics;
     h.locked_baud = c.locked;
-    WriterCall call(host_caller(h));
+    HostWriterCall call(host_caller(h));
     auto lines = call.lines("OPENDOOR.SYS");
     ASSERT_EQ(lines.size(), 8u) << c.what;
     EXPECT_EQ(lines[3], c.line4) << c.what;
@@ -70,7 +70,7 @@ TEST(OpendoorSys, MinutesAsNumberText) {
     HostCall h;
     h.minutes_left = c.minutes;
     h.added_minutes = 0;
-    WriterCall call(host_caller(h));
+    HostWriterCall call(host_caller(h));
     auto lines = call.lines("OPENDOOR.SYS");
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[6], c.line7) << c.minutes;

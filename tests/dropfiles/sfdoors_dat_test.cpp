@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "dropfiles/sample_writer_call.hpp"
+#include "support/writer_call.hpp"
 
 namespace zr::test {
 namespace {
 
 TEST(SfdoorsDat, RemoteCaller) {
-  WriterCall call;
+  HostWriterCall call;
   const std::vector<std::string> expected = {
       "1",              // 1 user number, fixed
       "JOHN Q PUBLIC",  // 2 caller name
@@ -35,7 +35,7 @@ TEST(SfdoorsDat, RemoteCaller) {
 }
 
 TEST(SfdoorsDat, LocalCaller) {
-  WriterCall call(host_caller(local_call()));
+  HostWriterCall call(host_caller(local_call()));
   const std::vector<std::string> expected = {
       "1",           // 1 user number, fixed
       "MARY MODEM",  // 2 caller name
@@ -73,7 +73,7 @@ TEST(SfdoorsDat, LogonSecondsFromLogonTime) {
       {"", "0"},
   };
   for (const auto& c : cases) {
-    WriterCall call;
+    HostWriterCall call;
     call.caller.logon_time = c.logon_time;
     auto lines = call.lines("SFDOORS.DAT");
     ASSERT_EQ(lines.size(), 20u);
@@ -82,7 +82,7 @@ TEST(SfdoorsDat, LogonSecondsFromLogonTime) {
 }
 
 TEST(SfdoorsDat, ForcedTimeGivesMinutesAllowed) {
-  WriterCall call;
+  HostWriterCall call;
   // As time forcing leaves the record for -T20.
   call.caller.time_left = 20;
   call.caller.time_allowed = 20;
@@ -102,7 +102,7 @@ TEST(SfdoorsDat, GraphicsWordIsFalseOnlyForN) {
     const char* line10;
   } cases[] = {{"N", "FALSE"}, {"Y", "TRUE"}, {"", "TRUE"}};
   for (const auto& c : cases) {
-    WriterCall call;
+    HostWriterCall call;
     call.caller.graphics = yes_no_of_text(c.graphics);
     auto lines = call.lines("SFDOORS.DAT");
     ASSERT_EQ(lines.size(), 20u);
@@ -110,7 +110,7 @@ TEST(SfdoorsDat, GraphicsWordIsFalseOnlyForN) {
   }
   HostCall h;
   h.graphics = "7";  // a seven-bit line leaves graphics at "N"
-  WriterCall seven(host_caller(h));
+  HostWriterCall seven(host_caller(h));
   EXPECT_EQ(seven.lines("SFDOORS.DAT")[9], "FALSE");
 }
 
@@ -132,7 +132,7 @@ TEST(SfdoorsDat, MinuteProductsIn32Bits) {
     h.minutes_left = c.minutes_left;
     h.added_minutes = 0;
     h.time_used = c.time_used;
-    WriterCall call(host_caller(h));
+    HostWriterCall call(host_caller(h));
     call.caller.added_minutes = c.added;
     auto lines = call.lines("SFDOORS.DAT");
     ASSERT_EQ(lines.size(), 20u);

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "dropfiles/sample_writer_call.hpp"
+#include "support/writer_call.hpp"
 
 namespace zr::test {
 namespace {
 
 TEST(UserinfoTxt, RemoteCaller) {
-  WriterCall call;
+  HostWriterCall call;
   const std::vector<std::string> expected = {
       "JOHN Q PUBLIC",  // 1 caller name in capitals
       "2400",           // 2 connect rate, no trailing blank
@@ -20,7 +20,7 @@ TEST(UserinfoTxt, RemoteCaller) {
 }
 
 TEST(UserinfoTxt, LocalCaller) {
-  WriterCall call(host_caller(local_call()));
+  HostWriterCall call(host_caller(local_call()));
   const std::vector<std::string> expected = {
       "MARY MODEM",  // 1 caller name in capitals
       "0",           // 2 connect rate of a local call
@@ -34,7 +34,7 @@ TEST(UserinfoTxt, LocalCaller) {
 TEST(UserinfoTxt, NameInCapitalsOnlyLettersAToZ) {
   HostCall h;
   h.name = "jo\x82l o'brien-3rd \x9a";
-  WriterCall call(host_caller(h));
+  HostWriterCall call(host_caller(h));
   auto lines = call.lines("USERINFO.TXT");
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0], "JO\x82L O'BRIEN-3RD \x9a");
@@ -43,7 +43,7 @@ TEST(UserinfoTxt, NameInCapitalsOnlyLettersAToZ) {
 TEST(UserinfoTxt, SevenBitLineGivesSevenDataBits) {
   HostCall h;
   h.graphics = "7";
-  WriterCall call(host_caller(h));
+  HostWriterCall call(host_caller(h));
   auto lines = call.lines("USERINFO.TXT");
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[2], "7");
@@ -63,7 +63,7 @@ TEST(UserinfoTxt, SecondsLeftIn32Bits) {
     HostCall h;
     h.minutes_left = c.minutes;
     h.added_minutes = 0;
-    WriterCall call(host_caller(h));
+    HostWriterCall call(host_caller(h));
     auto lines = call.lines("USERINFO.TXT");
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[3], c.line4) << c.minutes;

@@ -5,7 +5,7 @@
 #include "services/call_services.hpp"
 #include "services/services_support.hpp"
 #include "doortypes/catalogue.hpp"
-#include "dropfiles/sample_writer_call.hpp"
+#include "support/writer_call.hpp"
 #include "support/memory_files.hpp"
 
 namespace zr::test {

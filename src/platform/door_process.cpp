@@ -185,9 +185,24 @@ class DoorSignals {
   struct sigaction pipe_before_{};
 };
 
+ProgramFound found_in(const std::string& program, const std::string& path_variable);
+
 }  // namespace
 
 ProgramFound find_program(const std::string& program, const std::string& path_variable) {
+  ProgramFound found = found_in(program, path_variable);
+  // The door starts in the output folder: a relative path is made whole
+  // from zr's own folder first.
+  if (!found.path.empty() && found.path.front() != '/' && found.path.find('/') != std::string::npos) {
+    char here[4096];
+    if (::getcwd(here, sizeof here) != nullptr) found.path = std::string(here) + "/" + found.path;
+  }
+  return found;
+}
+
+namespace {
+
+ProgramFound found_in(const std::string& program, const std::string& path_variable) {
   ProgramFound found;
   if (program.empty()) {
     found.error = ENOENT;
@@ -221,6 +236,8 @@ ProgramFound find_program(const std::string& program, const std::string& path_va
   found.error = first_error;
   return found;
 }
+
+}  // namespace
 
 int start_error_code(int error) { return error == ENOENT || error == ENOTDIR ? 127 : 126; }
 

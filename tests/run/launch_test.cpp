@@ -640,3 +640,27 @@ TEST(Launch, CheckNamesTheProgramAndTheChannel) {
 
 }  // namespace
 }  // namespace zr
+
+namespace zr {
+namespace {
+
+// A program named by a path relative to the folder zr runs in, or through
+// PATH, is found there although the door starts in the output folder.
+TEST(Launch, ProgramRelativeToZrsFolderOrOnPath) {
+  for (const bool on_path : {false, true}) {
+    SCOPED_TRACE(on_path ? "on PATH" : "./bin/door");
+    PipedRun r;
+    write_file(r.f.in / "BBSDEV.DRP", bbsdev("stdio", ""));
+    fs::create_directories(r.f.root / "bin");
+    fs::create_symlink(ZR_TEST_DOOR, r.f.root / "bin" / "door");
+    std::vector<std::string> args = r.f.args("BBSDEV.DRP", {});
+    args[args.size() - 1] = on_path ? "door" : "./bin/door";
+    r.run(args, on_path ? std::map<std::string, std::string>{{"PATH", "/no/such:bin:/usr/bin"}}
+                        : std::map<std::string, std::string>{});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.greeting.find("HELLO JOHN Q PUBLIC"), std::string::npos) << r.greeting;
+  }
+}
+
+}  // namespace
+}  // namespace zr

@@ -218,10 +218,11 @@ struct BridgedDoor {
   }
   int end() {
     write_all(to, "~quit~", 6);
-    ::close(to);
     read_n(from, 6);
+    const int code = reap(pid);
+    ::close(to);
     ::close(from);
-    return reap(pid);
+    return code;
   }
 };
 

@@ -7,7 +7,7 @@ bbs=examples/bbs/PCB
 out=fuzz/corpus
 sep='<<ZR>>'
 rm -rf "$out"
-mkdir -p "$out"/{pcboard_sys,users,zr_dat,pcboard_dat,command_line,run}
+mkdir -p "$out"/{pcboard_sys,users,zr_dat,pcboard_dat,command_line,run,explain}
 
 # A copy of a file with `text` written over it at `offset`.
 patched() {  # file offset text
@@ -67,6 +67,33 @@ drop drop_chain_local 18 '5\nzed\nZED ZULU\n \n30\nM\n0\n12/01/26\n80\n25\n60\n0
 drop drop_dorinfo 0e 'Hub\r\nAl\r\nAdmin\r\nCOM2\r\n2400 BAUD,N,8,1\r\n0\r\nBOB\r\nBROWN\r\nDenver\r\n2\r\n100\r\n90\r\n'
 drop drop_bbsdev_socket 01 '1.0\r\nsocket\r\n5\r\nRen\303\251e\r\nu-4711\r\n132\r\n50\r\nY\r\nN\r\n\r\n2026-12-22T21:17:05Z\r\nUTF-8\r\nde-DE\r\nBoard 1.0\r\nCaf\303\251\r\nSam\r\n100\r\n3\r\nN\r\n'
 drop drop_bbsdev_stdio 05 '1.2\nstdio\n\nJOHN Q PUBLIC\n3\n80\n0\ny\nN\n\n\nIBM437\nen-US\nB\nBBS\nSYSOP\n30\n1\nY\nextra\n'
+# The faults of the second round of trust: a UTF-16 DOOR.SYS, one whose lines
+# end in LF CR, DOOR32.SYS sockets 2^32 and 2^31, a node 1e3, a caller named
+# sysop with no sysop named, a name with escapes and an 8-bit CSI, and a
+# DOOR.SYS giving 10 minutes and 1000 credits (read with -T5 by the options).
+drop drop_door_sys_utf16 04 'C\0O\0M\0001\0:\0\r\0\n\0003\0008\0004\0000\0000\0\r\0\n\0'
+drop drop_door_sys_lf_cr 04 'COM1:\n\r38400\n\rN\n\r3\n\r38400\n\ry\n\rn\n\ry\n\rn\n\rJane Doe\n\r'
+drop drop_door32_socket_2_32 01 '2\r\n4294967296\r\n38400\r\nBoard\r\n42\r\nJohn Smith\r\nJohnny\r\n20\r\n45\r\n1\r\n2\r\n'
+drop drop_door32_socket_2_31 01 '2\r\n2147483648\r\n38400\r\nBoard\r\n42\r\nJohn Smith\r\nJohnny\r\n20\r\n45\r\n1\r\n2\r\n'
+drop drop_door32_node_1e3 01 '2\r\n5\r\n38400\r\nBoard\r\n42\r\nJohn Smith\r\nJohnny\r\n20\r\n45\r\n1\r\n1e3\r\n'
+drop drop_door32_named_sysop 01 '2\r\n5\r\n38400\r\nBoard\r\n42\r\nsysop\r\nsysop\r\n20\r\n45\r\n1\r\n2\r\n'
+drop drop_door32_escapes 01 '2\r\n5\r\n38400\r\nBoard\r\n42\r\nEVE \033]0;X\007\033[2J\2336n\377\r\nJohnny\r\n20\r\n45\r\n1\r\n2\r\n'
+{ printf '%s' "-T5${sep}"; host $bbs/PCBOARD.SYS; printf "%s\x2e\x0b\x15\x14\x11\x05\x00\x00\x04%s" "$sep" "$sep"
+  printf 'COM1:\r\n2400\r\nN\r\n1\r\n2400\r\nY\r\nN\r\nN\r\nN\r\nJOHN DOE\r\nX\r\n\r\n\r\n\r\n10\r\n1\r\n01/01/26\r\n600\r\n10\r\nGR\r\n'
+  for n in $(seq 21 41); do printf '\r\n'; done; printf '1000\r\n'; } > "$out/run/drop_door_sys_credits_forced"
+
+# Explanations: the kind's number in the catalogue (its high bit: by the
+# file's name), a --record, then the file. PCBOARD.DAT's line 29 with a
+# terminal's escapes, a dense error log, ZR.DAT, a DOOR.SYS of escapes.
+explain() {  # name kind-byte record-byte
+  { printf "\x$2\x$3"; cat; } > "$out/explain/$1"
+}
+awk 'NR == 29 { printf "C:\\PCB\\\033]0;OWNED\007\033[2J\2336n\\\r\n"; next } { print }' $bbs/PCBOARD.DAT |
+  explain pcboard_dat_escapes 80 00
+head -c 65536 /dev/zero | tr '\0' '\n' | explain errors_lf 7f 00
+cat $bbs/ZR.DAT | explain zr_dat 7d 00
+printf 'COM1:\r\n\033[2J\r\nN\r\n1e3\r\n' | explain door_sys_escapes 83 00
+printf '%069d%069d' 0 0 | explain activity_two 7e 02
 
 # Whole runs with something else at a host file's name: the tenth clock
 # byte makes ZR.DAT or USERS a pipe, or puts a long tail after PCBOARD.DAT.

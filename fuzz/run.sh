@@ -9,13 +9,13 @@ build=$1
 seconds=$2
 shift 2
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(pcboard_sys users zr_dat pcboard_dat command_line run)
+[ ${#targets[@]} -gt 0 ] || targets=(pcboard_sys users zr_dat pcboard_dat command_line run explain)
 
 # The longest input worth trying for each target.
 max_len() {
   case $1 in
     pcboard_sys) echo 512 ;; command_line) echo 512 ;; zr_dat) echo 2048 ;;
-    users) echo 8192 ;; pcboard_dat) echo 8192 ;; run) echo 8192 ;; *) echo 4096 ;;
+    users) echo 8192 ;; pcboard_dat) echo 8192 ;; run) echo 8192 ;; explain) echo 8192 ;; *) echo 4096 ;;
   esac
 }
 

@@ -124,7 +124,8 @@ TEST(CallerNoticeOnALine, NothingForALocalCallOrAPortOutsideCom1ToCom4) {
   };
   for (const auto& c : cases) {
     Pty pty;
-    const termios host = pty.set_host_line(false);
+    // hang-up on close set: a line zr does not open keeps it
+    const termios host = pty.set_host_line(true);
     SampleBbs bbs;
     // every name a stray port number could reach points at the caller's line
     const std::string line = pty.slave_name();

@@ -300,6 +300,19 @@ int main(int argc, char** argv) {
   fs::remove(pipe.pcb() / "PCBOARD.DAT");
   if (::mkfifo((pipe.pcb() / "PCBOARD.DAT").c_str(), 0666) != 0) die("mkfifo");
 
+  // ---- dense lines: a million short lines after a DOOR.SYS and before a
+  // DOOR32.SYS read with -F, and explained, and an ERRORS.QVX of a MiB of
+  // LF explained (each read only as far as the lines its format has; a
+  // log's last 1,000 records shown, the rest counted and never kept).
+  Host dense = make_host(sample, work / "dense");
+  if (spawn(Args{zr_path, "FORCE"}, dense.env()).exit_code != 0) die("FORCE failed on the sample BBS");
+  std::string million_x;
+  for (int k = 0; k < 1000000; ++k) million_x += "x\r\n";
+  save(dense.pcb() / "DOOR.SYS", slurp(dense.d() / "DOOR.SYS") + million_x);
+  save(dense.pcb() / "DOOR32.SYS",
+       std::string(1000000, '\n') + "2\r\n5\r\n38400\r\nB\r\n1\r\nJ\r\nJ\r\n10\r\n30\r\n1\r\n1\r\n");
+  save(dense.pcb() / "ERRORS.QVX", std::string(std::size_t{1} << 20, '\n'));
+
   std::vector<Scenario> s;
   s.emplace_back("zr " + door + " (sample BBS)", Args{zr_path, door}, sample_host.env());
   s.emplace_back("cp of the same " + std::to_string(outputs.size()) + " file(s)", cp_argv,
@@ -321,6 +334,25 @@ int main(int argc, char** argv) {
   s.emplace_back("zr " + door + ", a pipe at PCBOARD.DAT (fails at once)", Args{zr_path, door}, pipe.env());
   s.back().exit_code = 1;
   s.back().hostile = true;
+  const std::size_t dense_at = s.size();
+  struct Dense {
+    const char* name;
+    Args args;
+    int exit_code;
+  } dense_runs[] = {
+      {"zr FORCE -FDOOR.SYS, a DOOR.SYS followed by 10^6 lines \"x\"", {"FORCE", "-FDOOR.SYS"}, 0},
+      {"zr FORCE -FDOOR32.SYS, 10^6 empty lines before the DOOR32.SYS (fails)", {"FORCE", "-FDOOR32.SYS"}, 1},
+      {"zr --explain, the DOOR.SYS followed by 10^6 lines", {"--explain", "C:\\PCB\\DOOR.SYS"}, 1},
+      {"zr --explain, the DOOR32.SYS after 10^6 empty lines", {"--explain", "C:\\PCB\\DOOR32.SYS"}, 1},
+      {"zr --explain, an ERRORS.QVX of 1 MiB of LF", {"--explain", "C:\\PCB\\ERRORS.QVX"}, 1},
+  };
+  for (const Dense& r : dense_runs) {
+    Args argv_d{zr_path};
+    argv_d.insert(argv_d.end(), r.args.begin(), r.args.end());
+    s.emplace_back(r.name, argv_d, dense.env());
+    s.back().exit_code = r.exit_code;
+    s.back().hostile = true;
+  }
 
   for (int round = 0; round < warmup + rounds; ++round) {
     for (std::size_t k = 0; k < s.size(); ++k) {
@@ -388,6 +420,7 @@ int main(int argc, char** argv) {
                         {"USERS 100,000 records against 1", &s[3], &s[2], 1.1}};
   if (activity_written) rows.push_back({"ACTIVITY.QVX 30,000 records against 1", &s[5], &s[4], 1.1});
   rows.push_back({"host files followed by 2 GB of hole against the sample", &s[hole_at], &s[0], 1.5});
+  rows.push_back({"a DOOR.SYS followed by 10^6 lines against the sample", &s[dense_at], &s[0], 3.0});
   std::printf("\n| Ratio | of medians | median of paired rounds | target | |\n|---|---:|---:|---:|---|\n");
   for (const auto& r : rows) {
     const double ratio = median(r.a->ms) / median(r.b->ms);

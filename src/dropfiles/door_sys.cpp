@@ -140,7 +140,7 @@ bool read_port_rate(std::string_view v, ReadState& s) {
 }
 
 constexpr TextRow kRows[] = {
-    {1, "port name, COM0: local, COM0:STDIO, COM0:SOCKETn", both(L::text, port_line, read_port)},
+    {1, "port, COM0: local, COM0:STDIO or SOCKETn", both(L::text, port_line, read_port)},
     {2, "connect rate",
      both(L::number, [](const WriterInput& in) { return in.caller.baud_rate; },
           [](std::string_view v, ReadState& s) { return parse_rate(v, s.caller); })},

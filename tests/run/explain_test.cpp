@@ -43,6 +43,18 @@ TEST_F(Explain, EveryKindAsWrittenIsSound) {
     EXPECT_TRUE(says("\nexplained as " + std::string(w.kind) + " (as given)\n")) << run.screen;
     EXPECT_TRUE(says("\nNo findings: a sound " + std::string(w.kind) + " in the full layout zr writes.\n"));
     EXPECT_TRUE(run.errors.empty());
+    // A text file's values stand in one column under "value": no label runs into it.
+    if (const auto header = run.screen.find("\n  line  label"); header != std::string::npos) {
+      const std::size_t start = header + 1;
+      const std::size_t column = run.screen.find("value", start) - start;
+      for (std::size_t at = run.screen.find('\n', start) + 1, end; (end = run.screen.find('\n', at)) > at;
+           at = end + 1) {
+        const std::string row = run.screen.substr(at, end - at);
+        ASSERT_GT(row.size(), column) << row;
+        EXPECT_EQ(row.substr(column - 2, 2), "  ") << row;
+        EXPECT_NE(row[column], ' ') << row;
+      }
+    }
 
     // By its name alone, where the name stands for this one kind.
     std::size_t same_name = 0;
@@ -182,7 +194,7 @@ TEST_F(Explain, DamagedCopiesSayWhatIsWrong) {
        "a socket whose descriptor is the door's standard output or error (1 or 2), not a socket a door can inherit"},
       {"a DOOR.SYS socket caller on descriptor 2", "FORCE", "DOOR.SYS", "DOOR.SYS", {},
        [](std::vector<std::string>& l, std::string&) { l[0] = "COM0:SOCKET2"; },
-       "line 1 (port name, COM0: local, COM0:STDIO, COM0:SOCKETn) \"COM0:SOCKET2\": a socket whose descriptor is"},
+       "line 1 (port, COM0: local, COM0:STDIO or SOCKETn) \"COM0:SOCKET2\": a socket whose descriptor is"},
       {"a control byte in a text line", "FORCE", "DOOR.SYS", "DOOR.SYS", {},
        [](std::vector<std::string>& l, std::string&) { l[10] = "HERE\aTHERE"; },
        "line 11 (calling from) \"HERE\\x07THERE\": a control byte, which a door acts on"},

@@ -1,6 +1,7 @@
 #pragma once
 // The caller's flags as values, not texts: a yes/no, the call mode and the
 // rate lock. Each has one text form, used only where a file holds it.
+#include <string>
 #include <string_view>
 
 namespace zr {
@@ -15,6 +16,9 @@ constexpr YesNo yes_no(bool on) { return on ? YesNo::yes : YesNo::no; }
 constexpr std::string_view yes_no_text(YesNo v) {
   return v == YesNo::yes ? "Y" : v == YesNo::no ? "N" : "";
 }
+
+// "Y" or "N" for a condition, as a line or a field holds it.
+inline std::string yes_no_line(bool on) { return std::string(yes_no_text(yes_no(on))); }
 
 // Exactly "Y" is yes and exactly "N" is no; any other text is neither.
 constexpr YesNo yes_no_of_text(std::string_view text) {

@@ -176,7 +176,7 @@ bool read_security(std::string_view v, ReadState& s) {
 // RIP as the emulation a drop file gave says; "Y" read is RIP.
 std::optional<std::string> rip_given(const WriterInput& in) {
   if (!in.caller.emulation) return std::nullopt;
-  return std::string(rip(in.caller) ? "Y" : "N");
+  return yes_no_line(rip(in.caller));
 }
 
 bool read_rip(std::string_view v, ReadState& s) {
@@ -220,7 +220,7 @@ constexpr TextRow kRows[] = {
           },
           read_height)},
     {8, "ANSI",
-     both(L::yes_no, [](const WriterInput& in) { return std::string(in.caller.graphics == YesNo::yes ? "Y" : "N"); },
+     both(L::yes_no, [](const WriterInput& in) { return yes_no_line(in.caller.graphics == YesNo::yes); },
           [](std::string_view v, ReadState& s) {
             if (!parse_yes_no(v, s.caller.graphics)) return false;
             s.caller.given.graphics = true;

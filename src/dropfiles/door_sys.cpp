@@ -103,15 +103,7 @@ bool read_parity(std::string_view v, ReadState& s) {
 // Expert mode as the menu level holds it: "Y" for "EXPERT".
 std::optional<std::string> expert(const WriterInput& in) {
   if (!in.caller.given.menu_level) return std::nullopt;
-  return std::string(in.caller.menu_level == "EXPERT" ? "Y" : "N");
-}
-
-bool read_expert(std::string_view v, ReadState& s) {
-  YesNo expert = YesNo::neither;
-  if (!parse_yes_no(v, expert)) return false;
-  s.caller.menu_level = expert == YesNo::yes ? "EXPERT" : "NOVICE";
-  s.caller.given.menu_level = true;
-  return true;
+  return yes_no_line(in.caller.menu_level == "EXPERT");
 }
 
 std::optional<std::string> protocol(const WriterInput& in) {
@@ -170,7 +162,7 @@ constexpr TextRow kRows[] = {
      both(L::text, [](const WriterInput& in) { return std::string(in.caller.graphics == YesNo::yes ? "GR" : "NG"); },
           read_graphics, OnRead::partial)},
     {21, "page length", marked<number_text_of<&C::page_length>, &G::page_length>()},
-    {22, "expert mode", given_or("Y", L::yes_no, expert, read_expert)},
+    {22, "expert mode", given_or("Y", L::yes_no, expert, read_expert_mode)},
     {23, "conferences registered", given_text_or<&C::conferences>("ABCDEFG")},
     {24, "conference exited from", given_text_or<&C::conference>("G")},
     {25, "expiration date", given_date_or<&C::expiry_date>("01/01/99")},

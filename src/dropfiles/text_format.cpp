@@ -216,6 +216,14 @@ bool read_port_line(std::string_view v, ReadState& s) {
   return true;
 }
 
+bool read_expert_mode(std::string_view v, ReadState& s) {
+  YesNo expert = YesNo::neither;
+  if (!parse_yes_no(v, expert)) return false;
+  s.caller.menu_level = expert == YesNo::yes ? "EXPERT" : "NOVICE";
+  s.caller.given.menu_level = true;
+  return true;
+}
+
 bool parse_port_number(std::string_view v, CallerRecord& c) {
   long long n = 0;
   if (!parse_whole_in(v, kPortDigit, n)) return false;

@@ -166,6 +166,8 @@ bool parse_port_name(std::string_view value, CallerRecord& caller);
 // A port name as a line of the port reads it: COM0 (with or without ":",
 // any case) is a local call whatever the rate line says.
 bool read_port_line(std::string_view value, ReadState& state);
+// Expert mode as a yes/no line gives it: the menu level "EXPERT" or "NOVICE".
+bool read_expert_mode(std::string_view value, ReadState& state);
 // A port number 0 to 9 into `comm_port` as "COMn".
 bool parse_port_number(std::string_view value, CallerRecord& caller);
 // A graphics flag: "0" none, a digit 1 to `highest` some kind of graphics.
@@ -336,7 +338,7 @@ template <std::optional<bool> CallerRecord::*F>
 std::optional<std::string> given_yes_no(const WriterInput& in) {
   const std::optional<bool>& v = in.caller.*F;
   if (!v) return std::nullopt;
-  return std::string(*v ? "Y" : "N");
+  return yes_no_line(*v);
 }
 
 // Readers of an optional field, one per form.

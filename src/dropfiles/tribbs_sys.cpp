@@ -17,7 +17,6 @@ using L = LineForm;
 constexpr std::size_t kNameLength = 32;
 constexpr std::size_t kPasswordLength = 12;
 
-std::string yes_no(bool yes) { return yes ? "Y" : "N"; }
 std::string name(const WriterInput& in) { return in.caller.full_name.substr(0, kNameLength); }
 // The caller's handle: the alias another board's drop file carried, else the
 // name (the host files keep no alias), as DOOR32.SYS line 7 writes it.
@@ -28,14 +27,6 @@ std::string handle(const WriterInput& in) {
 std::string rate(const WriterInput& in) { return local_call(in.caller) ? "0" : trim_right(in.caller.baud_rate); }
 std::string port_rate_line(const WriterInput& in) {
   return local_call(in.caller) ? "0" : trim_right(port_rate(in.caller));
-}
-
-bool read_expert(std::string_view v, ReadState& s) {
-  YesNo expert = YesNo::neither;
-  if (!parse_yes_no(v, expert)) return false;
-  s.caller.menu_level = expert == YesNo::yes ? "EXPERT" : "NOVICE";
-  s.caller.given.menu_level = true;
-  return true;
 }
 
 bool read_ansi(std::string_view v, ReadState& s) {
@@ -68,7 +59,7 @@ bool read_handshake(std::string_view v, ReadState& s) {
 
 std::optional<std::string> rip_given(const WriterInput& in) {
   if (!in.caller.emulation) return std::nullopt;
-  return yes_no(rip(in.caller));
+  return yes_no_line(rip(in.caller));
 }
 
 bool read_rip(std::string_view v, ReadState& s) {
@@ -94,8 +85,8 @@ constexpr TextRow kRows[] = {
           })},
     {4, "security level", level_of()},
     {5, "expert mode",
-     both(L::yes_no, [](const WriterInput& in) { return yes_no(in.caller.menu_level == "EXPERT"); }, read_expert)},
-    {6, "ANSI", both(L::yes_no, [](const WriterInput& in) { return yes_no(in.caller.graphics == YesNo::yes); }, read_ansi)},
+     both(L::yes_no, [](const WriterInput& in) { return yes_no_line(in.caller.menu_level == "EXPERT"); }, read_expert_mode)},
+    {6, "ANSI", both(L::yes_no, [](const WriterInput& in) { return yes_no_line(in.caller.graphics == YesNo::yes); }, read_ansi)},
     {7, "minutes left this call", number_of<&C::time_left>()},
     {8, "phone number",
      both(L::text, [](const WriterInput& in) { return trim_right(in.caller.home_phone); },
@@ -116,7 +107,7 @@ constexpr TextRow kRows[] = {
     {14, "port rate, 0 local", both(L::number, port_rate_line, read_port_rate, OnRead::partial)},
     // either case selects the hardware handshake, as in the emulated PCBOARD.DAT
     {15, "RTS/CTS handshaking",
-     both(L::yes_no, [](const WriterInput& in) { return yes_no(upper_ascii(in.caller.config.handshake) == "H"); },
+     both(L::yes_no, [](const WriterInput& in) { return yes_no_line(upper_ascii(in.caller.config.handshake) == "H"); },
           read_handshake)},
     {16, "error-correcting connection", given_yes_no_or<&C::error_correcting>("Y")},
     {17, "board name", config_text_of<&ZrConfig::board_name>()},

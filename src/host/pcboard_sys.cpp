@@ -87,7 +87,7 @@ const BoundField<C> kFields[] = {
     {"sysop flag", f::sysop_flag, nothing<C>},
     {"error-corrected connection", f::error_corrected, nothing<C>},
     {"graphics: Y, N or 7 (seven-bit line)", f::graphics,
-     [](const C& c) -> V { return c.graphics == YesNo::yes ? "Y" : "N"; }, take_graphics},
+     [](const C& c) -> V { return yes_no_line(c.graphics == YesNo::yes); }, take_graphics},
     {"node chat status", f::chat_status, [](const C&) -> V { return "U"; }},
     {"port speed", f::port_speed, [](const C& c) -> V { return c.baud_rate; }},
     {"connect speed, Local for a local call", f::connect_speed, [](const C& c) -> V { return speed_text(c); },

@@ -133,6 +133,8 @@ const FileKind* find_kind(std::string_view kind) {
   return nullptr;
 }
 
+bool is_output_kind(std::string_view kind) { return find_kind(kind) != nullptr; }
+
 Output build_file(const FileKind& k, const WriterInput& in) {
   std::string bytes = std::visit(Writes{in}, k.description);
   switch (k.placement) {

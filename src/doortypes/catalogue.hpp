@@ -99,6 +99,9 @@ std::span<const FileKind> output_kinds();
 // The output kind whose name equals `kind`, or none.
 const FileKind* find_kind(std::string_view kind);
 
+// Whether `kind` names an output kind.
+bool is_output_kind(std::string_view kind);
+
 // The bytes of a kind's file, and where they go, for what a writer is
 // given. Raises what its description raises (UndefinedBaudRate, a value
 // its encoding cannot hold).

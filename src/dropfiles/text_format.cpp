@@ -120,20 +120,6 @@ void require_lines(const TextFormat& format, const TextRead& read) {
   if (read.lines < format.required_lines) throw Failure(err::past_end);
 }
 
-bool parse_whole(std::string_view v, long long& out) {
-  std::size_t at = 0;
-  const bool negative = !v.empty() && v[0] == '-';
-  if (!v.empty() && (v[0] == '-' || v[0] == '+')) at = 1;
-  if (at == v.size() || v.size() - at > 18) return false;
-  long long n = 0;
-  for (; at < v.size(); ++at) {
-    if (!is_digit(v[at])) return false;
-    n = n * 10 + (v[at] - '0');
-  }
-  out = negative ? -n : n;
-  return true;
-}
-
 bool parse_whole_in(std::string_view v, Range range, long long& out) {
   long long n = 0;
   if (!parse_whole(v, n) || !range.holds(n)) return false;

@@ -135,8 +135,6 @@ std::string_view form_value(LineForm form, std::string_view line);
 
 // --- Parsing the forms -------------------------------------------------------
 
-// A whole number, an optional sign then digits only.
-bool parse_whole(std::string_view value, long long& out);
 // A whole number that `range` holds.
 bool parse_whole_in(std::string_view value, Range range, long long& out);
 // "Y" or "N" in either case, as yes or no.

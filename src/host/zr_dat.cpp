@@ -80,4 +80,16 @@ bool read_zr_dat_if_present(FileSystem& files, const std::string& input_path, Ca
   return true;
 }
 
+Remarks zr_dat_remarks(const std::vector<std::string>& lines, IsOutputKind is_output_kind) {
+  Remarks remarks;
+  if (lines.size() < kZrDatLines.size()) return remarks;
+  for (std::size_t k = 0; k < kZrDatLines.size(); ++k) {
+    const ZrDatCheck& c = kZrDatLines[k].check;
+    if (c.sound == nullptr || lines[k].empty() || c.sound(lines[k], is_output_kind)) continue;
+    remarks.push_back({c.finding, "line " + std::to_string(k + 1) + " (" + std::string(c.name) + ") " +
+                                      visible(lines[k]) + std::string(c.otherwise)});
+  }
+  return remarks;
+}
+
 }  // namespace zr

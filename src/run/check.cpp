@@ -262,7 +262,7 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
         lines.push_back(l.config != nullptr ? caller.config.*l.config : caller.*l.caller);
         list.ok("ZR.DAT line " + std::to_string(k + 1), std::string(l.label) + ": " + visible(lines.back()));
       }
-      for (const ZrDatRemark& r : zr_dat_remarks(lines)) list.note("ZR.DAT", r.text);
+      for (const Remark& r : zr_dat_remarks(lines, is_output_kind)) list.note("ZR.DAT", r.text);
     }
     const bool pcboard_sys = step("PCBOARD.SYS", [&] {
       caller = read_pcboard_sys(files, in, caller);

@@ -19,8 +19,6 @@
 
 namespace zr {
 
-std::string visible(std::string_view value) { return '"' + std::string(value) + '"'; }
-
 namespace {
 
 // The file's own name: what follows the last backslash or slash.
@@ -530,7 +528,7 @@ void explain_zr_dat(Explanation& e, const std::string& bytes) {
     return;
   }
   if (count > kZrDatLines.size()) e.note("the lines after the eighth are not read");
-  for (const ZrDatRemark& r : zr_dat_remarks(lines)) r.finding ? e.finding(r.text) : e.note(r.text);
+  for (const Remark& r : zr_dat_remarks(lines, is_output_kind)) r.finding ? e.finding(r.text) : e.note(r.text);
 }
 
 // An emulated host file by the lines of its writer's table (PCBOARD.DAT,
@@ -614,30 +612,6 @@ void usage_line(Platform& os, const std::string& why) {
 }
 
 }  // namespace
-
-std::vector<ZrDatRemark> zr_dat_remarks(const std::vector<std::string>& lines) {
-  std::vector<ZrDatRemark> remarks;
-  if (lines.size() < kZrDatLines.size()) return remarks;
-  long long rate = 0;
-  if (!lines[4].empty() && (!parse_whole(lines[4], rate) || rate <= 0)) {
-    remarks.push_back({true, "line 5 (locked connect rate) " + visible(lines[4]) +
-                                 ": not a rate; it would stand for the caller's rate in every file"});
-  }
-  const std::string handshake = upper_ascii(lines[5]);
-  if (!handshake.empty() && handshake != "H" && handshake != "F") {
-    remarks.push_back({false, "line 6 (handshake) " + visible(lines[5]) +
-                                  ": neither H nor F, so the emulated PCBOARD.DAT gets neither"});
-  }
-  if (!lines[6].empty() && lines[6].back() != '\\') {
-    remarks.push_back({false, "line 7 (doorway folder) " + visible(lines[6]) +
-                                  ": no backslash at its end, so the doorway file's name runs into the folder's"});
-  }
-  if (!lines[7].empty() && find_kind(lines[7]) == nullptr) {
-    remarks.push_back({true, "line 8 (doorway output kind) " + visible(lines[7]) +
-                                 ": not an output kind (zr --help lists them), so a run with -D fails"});
-  }
-  return remarks;
-}
 
 int run_explain(Platform& os, Console& out, const std::vector<std::string>& args) {
   std::string path;

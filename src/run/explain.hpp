@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/platform.hpp"
+#include "textio/remarks.hpp"
 
 namespace zr {
 
@@ -16,17 +17,5 @@ namespace zr {
 // read (its sysop's line then goes to os.errors).
 int run_explain(Platform& os, Console& out, const std::vector<std::string>& args);
 
-// A value of a file as the sysop's commands show it: between double quotes,
-// so that blanks at its ends can be seen. The console shows its control
-// bytes as \xNN (a file's bytes never reach the terminal as commands).
-std::string visible(std::string_view value);
-
-// What ZR.DAT's eight lines (as read) hold that a run would trip on: a
-// finding, or a note of what is odd but harmless.
-struct ZrDatRemark {
-  bool finding;
-  std::string text;
-};
-std::vector<ZrDatRemark> zr_dat_remarks(const std::vector<std::string>& lines);
 
 }  // namespace zr

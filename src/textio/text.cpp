@@ -106,4 +106,18 @@ int half_even_div2(int value) {
   return half;
 }
 
+bool parse_whole(std::string_view v, long long& out) {
+  std::size_t at = 0;
+  const bool negative = !v.empty() && v[0] == '-';
+  if (!v.empty() && (v[0] == '-' || v[0] == '+')) at = 1;
+  if (at == v.size() || v.size() - at > 18) return false;
+  long long n = 0;
+  for (; at < v.size(); ++at) {
+    if (v[at] < '0' || v[at] > '9') return false;
+    n = n * 10 + (v[at] - '0');
+  }
+  out = negative ? -n : n;
+  return true;
+}
+
 }  // namespace zr

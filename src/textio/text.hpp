@@ -9,6 +9,9 @@ namespace zr {
 // A whole number as its digits, "-" in front when negative, no blanks.
 std::string number_text(long long value);
 
+// A whole number, an optional sign then digits only (18 at most).
+bool parse_whole(std::string_view value, long long& out);
+
 // A number as a line item: sign position (blank or "-"), digits, one blank.
 std::string printed_integer(long long value);
 

@@ -25,6 +25,15 @@ constexpr YesNo yes_no_of_text(std::string_view text) {
   return text == "Y" ? YesNo::yes : text == "N" ? YesNo::no : YesNo::neither;
 }
 
+// "Y" or "N" in either case, as yes or no; false, and `out` as it was, for
+// any other text.
+constexpr bool parse_yes_no(std::string_view text, YesNo& out) {
+  const YesNo read = text == "y" ? YesNo::yes : text == "n" ? YesNo::no : yes_no_of_text(text);
+  if (read == YesNo::neither) return false;
+  out = read;
+  return true;
+}
+
 // How the caller is connected, as the derivation tells it.
 enum class CallMode : char { local, remote };
 

@@ -21,8 +21,6 @@ std::string_view trimmed(std::string_view v) {
   return v;
 }
 
-bool two_digits_at(std::string_view v, std::size_t at) { return is_digit(v[at]) && is_digit(v[at + 1]); }
-
 }  // namespace
 
 std::string_view form_name(LineForm form) {
@@ -124,26 +122,6 @@ bool parse_whole_in(std::string_view v, Range range, long long& out) {
   long long n = 0;
   if (!parse_whole(v, n) || !range.holds(n)) return false;
   out = n;
-  return true;
-}
-
-bool parse_yes_no(std::string_view v, YesNo& out) {
-  const YesNo read = v.size() == 1 ? yes_no_of_text(upper_ascii(v)) : YesNo::neither;
-  if (read == YesNo::neither) return false;
-  out = read;
-  return true;
-}
-
-bool parse_date(std::string_view v, std::string& out) {
-  if (v.size() != 8 || !two_digits_at(v, 0) || !two_digits_at(v, 3) || !two_digits_at(v, 6)) return false;
-  if (v[2] != v[5] || (v[2] != '/' && v[2] != '-')) return false;
-  out = std::string(v.substr(0, 2)) + "/" + std::string(v.substr(3, 2)) + "/" + std::string(v.substr(6, 2));
-  return true;
-}
-
-bool parse_time(std::string_view v, std::string& out) {
-  if (v.size() != 5 || !two_digits_at(v, 0) || v[2] != ':' || !two_digits_at(v, 3)) return false;
-  out = std::string(v);
   return true;
 }
 

@@ -137,12 +137,6 @@ std::string_view form_value(LineForm form, std::string_view line);
 
 // A whole number that `range` holds.
 bool parse_whole_in(std::string_view value, Range range, long long& out);
-// "Y" or "N" in either case, as yes or no.
-bool parse_yes_no(std::string_view value, YesNo& out);
-// MM/DD/YY; "-" between the parts is taken for "/".
-bool parse_date(std::string_view value, std::string& out);
-// HH:MM.
-bool parse_time(std::string_view value, std::string& out);
 
 // --- The caller values several formats share -----------------------------------
 

@@ -1,10 +1,10 @@
 #include "run/failure_report.hpp"
 
 #include <cerrno>
-#include <cstdio>
 #include <optional>
 
 #include "host/pcboard_sys.hpp"
+#include "services/error_log.hpp"
 #include "textio/lines.hpp"
 #include "textio/text.hpp"
 #include "platform/errors.hpp"
@@ -13,9 +13,7 @@ namespace zr {
 
 std::string failure_message(const Failure& f, std::string_view section) {
   if (!f.message().empty()) return f.message();
-  std::string number = printed_integer(f.error_number());
-  number.pop_back();  // the sign position stays, the trailing blank goes
-  return "ERROR # " + number + " in sub " + std::string(section) + " .";
+  return run_time_error_message(f.error_number(), section);
 }
 
 Centring centre_in_box(std::size_t length) {
@@ -120,11 +118,7 @@ std::string undefined_rate(const RunContext& ctx) {
 std::optional<Failure> append_error_log(RunContext& ctx, std::string_view message) {
   try {
     std::string folder = ctx.paths.complete(ctx.settings.error_folder);
-    DateTime t = ctx.os.clock.now();
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%02d-%02d-%04d  %02d:%02d:%02d  ", t.month % 100, t.day % 100,
-                  t.year % 10000, t.hour % 100, t.minute % 100, t.second % 100);
-    ctx.os.files.append(folder + kErrorLogName, TextLines().add(std::string(stamp) + std::string(message)).bytes());
+    ctx.os.files.append(folder + kErrorLogName, TextLines().add(error_log_line(ctx.os.clock.now(), message)).bytes());
     return std::nullopt;
   } catch (const Failure& f) {
     return f;

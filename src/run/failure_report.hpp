@@ -8,6 +8,7 @@
 
 #include "textio/failure.hpp"
 #include "caller/run_context.hpp"
+#include "services/error_log.hpp"
 
 namespace zr {
 
@@ -40,10 +41,8 @@ std::string undefined_rate(const RunContext& ctx);
 // reason.
 std::string file_hint(const RunContext& ctx, const Failure& failure);
 
-inline constexpr const char* kErrorLogName = "ERRORS.QVX";
-
-// One line for ERRORS.QVX in the folder QVXERR names (completed as a path):
-// MM-DD-YYYY, two blanks, HH:MM:SS, two blanks, the message, CR LF.
+// One line for ERRORS.QVX in the folder QVXERR names (completed as a path),
+// as its layout gives it (services/error_log.hpp), and CR LF.
 // Returns the failure when the line could not be written.
 std::optional<Failure> append_error_log(RunContext& ctx, std::string_view message);
 

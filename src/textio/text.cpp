@@ -120,4 +120,23 @@ bool parse_whole(std::string_view v, long long& out) {
   return true;
 }
 
+namespace {
+bool two_digits_at(std::string_view v, std::size_t at) {
+  return v[at] >= '0' && v[at] <= '9' && v[at + 1] >= '0' && v[at + 1] <= '9';
+}
+}  // namespace
+
+bool parse_date(std::string_view v, std::string& out) {
+  if (v.size() != 8 || !two_digits_at(v, 0) || !two_digits_at(v, 3) || !two_digits_at(v, 6)) return false;
+  if (v[2] != v[5] || (v[2] != '/' && v[2] != '-')) return false;
+  out = std::string(v.substr(0, 2)) + "/" + std::string(v.substr(3, 2)) + "/" + std::string(v.substr(6, 2));
+  return true;
+}
+
+bool parse_time(std::string_view v, std::string& out) {
+  if (v.size() != 5 || !two_digits_at(v, 0) || v[2] != ':' || !two_digits_at(v, 3)) return false;
+  out = std::string(v);
+  return true;
+}
+
 }  // namespace zr

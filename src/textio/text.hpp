@@ -12,6 +12,11 @@ std::string number_text(long long value);
 // A whole number, an optional sign then digits only (18 at most).
 bool parse_whole(std::string_view value, long long& out);
 
+// MM/DD/YY; "-" between the parts is taken for "/".
+bool parse_date(std::string_view value, std::string& out);
+// HH:MM.
+bool parse_time(std::string_view value, std::string& out);
+
 // A number as a line item: sign position (blank or "-"), digits, one blank.
 std::string printed_integer(long long value);
 

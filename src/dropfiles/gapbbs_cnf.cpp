@@ -42,7 +42,8 @@ using V = FieldValue;
 
 const BoundField<In> kFields[] = {
     {"board name", f::board_name, [](const In& in) -> V { return in.caller.config.board_name; }},
-    {"sysop password", f::sysop_password, [](const In& in) -> V { return sysop_password(in.settings, kSysopPasswordEight); }},
+    {"sysop password", f::sysop_password,
+     [](const In& in) -> V { return sysop_password(in.settings, kSysopPasswordEight); }, nullptr, kSecret},
     {"options", f::options, [](const In&) -> V { return "nnnnnnnnnnnn"; }},
     {"answers file", f::answers_file, [](const In&) -> V { return "ANSWERS"; }},
     {"callers file", f::callers_file, [](const In&) -> V { return "CALLERS"; }},

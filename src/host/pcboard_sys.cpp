@@ -96,7 +96,7 @@ const BoundField<C> kFields[] = {
      [](const V& v, C& c) { c.record_number = static_cast<std::int16_t>(v.number); }},
     {"first name", f::first_name, [](const C& c) -> V { return c.first_name; }},
     {"password", f::password, [](const C& c) -> V { return c.password; },
-     [](const V& v, C& c) { c.password = trim_right(v.text); }},
+     [](const V& v, C& c) { c.password = trim_right(v.text); }, kSecret},
     {"logon, minutes after midnight", f::logon_minutes,
      [](const C& c) -> V { return int16_or_overflow(logon_minutes(c)); }},
     // held positive, stored negative by the host; written as held

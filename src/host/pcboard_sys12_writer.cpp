@@ -29,7 +29,7 @@ const BoundField<C> kFields[] = {
     {"full name", f::full_name, [](const C& c) -> V { return c.full_name; }},
     {"first name", f::first_name, [](const C& c) -> V { return c.first_name; }},
     {"graphics code", f::graphics, graphics_code},
-    {"password", f::password, [](const C& c) -> V { return c.password; }},
+    {"password", f::password, [](const C& c) -> V { return c.password; }, nullptr, kSecret},
     {"user record number", f::record_number, [](const C& c) -> V { return c.record_number; }},
     {"logon, seconds after midnight", f::logon_seconds, [](const C& c) -> V { return logon_minutes(c) * 60; }},
     // computed without a 16-bit wrap

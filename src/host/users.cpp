@@ -35,7 +35,7 @@ std::string text_of(const V& v) { return number_text(static_cast<long long>(v.nu
 const BoundField<C> kFields[] = {
     {"caller's name", f::name, [](const C& c) -> V { return c.full_name; }},
     {"city", f::city, [](const C& c) -> V { return c.city; }, [](const V& v, C& c) { c.city = trim_right(v.text); }},
-    {"password", f::password, [](const C& c) -> V { return c.password; }},
+    {"password", f::password, [](const C& c) -> V { return c.password; }, nullptr, kSecret},
     // all 13 characters, as stored
     {"business (data) phone", f::data_phone, [](const C& c) -> V { return c.data_phone; },
      [](const V& v, C& c) { c.data_phone = v.text; }},

@@ -41,7 +41,7 @@ V level(const C& c) { return int16_or_overflow(level_in_byte(c.security_level));
 const BoundField<C> kFields[] = {
     {"caller's name", f::name, [](const C& c) -> V { return c.full_name; }},
     {"city", f::city, [](const C& c) -> V { return c.city; }},
-    {"password", f::password, [](const C& c) -> V { return c.password; }},
+    {"password", f::password, [](const C& c) -> V { return c.password; }, nullptr, kSecret},
     {"business (data) phone", f::data_phone, [](const C& c) -> V { return c.data_phone; }},
     {"home (voice) phone", f::home_phone, [](const C& c) -> V { return c.home_phone; }},
     {"last call MM-DD-YY", f::last_call_date, [](const C& c) -> V { return date_mm_dd_yy(c.last_call_date); }},

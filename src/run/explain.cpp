@@ -383,9 +383,8 @@ void explain_binary(Explanation& e, const BinaryLayout& b, const std::string& by
   for (const ExplainedField& f : fields) {
     // The caller's and the sysop's passwords stay off the screen (and out
     // of whatever the explanation is pasted into).
-    const bool secret = f.label == "password" || f.label == "sysop password";
     e.line("  " + right_aligned(f.offset, 6) + "  " + right_aligned(f.width, 5) + "  " + padded(f.label, label_width) +
-           "  " + (secret ? std::string("(not shown)") : f.value));
+           "  " + (f.secret ? std::string("(not shown)") : f.value));
   }
 }
 

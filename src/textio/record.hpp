@@ -123,7 +123,10 @@ struct BoundField {
   Field field;
   FieldValue (*value)(const Source&);
   void (*take)(const FieldValue&, Source&) = nullptr;
+  bool secret = false;  // a password: an explanation never shows it
 };
+
+inline constexpr bool kSecret = true;
 
 template <class Source>
 struct BoundLayout {
@@ -159,6 +162,7 @@ struct ExplainedField {
   std::size_t width;
   std::string_view label;
   std::string value;  // as shown_value gives it
+  bool secret = false;  // a password, never shown
 };
 
 // The value of a field that a short file does not reach.
@@ -170,7 +174,7 @@ std::vector<ExplainedField> explain_record(const BoundLayout<Source>& layout, co
   for (const BoundField<Source>& f : layout.fields) {
     const bool whole = f.field.offset + f.field.width <= record.size();
     rows.push_back({f.field.offset, f.field.width, f.label,
-                    whole ? shown_value(f.field.encoding, record.get(f.field)) : std::string(kPastTheEnd)});
+                    whole ? shown_value(f.field.encoding, record.get(f.field)) : std::string(kPastTheEnd), f.secret});
   }
   return rows;
 }

@@ -6,6 +6,7 @@
 // how "-F" reads the caller from it and what an explanation checks beyond
 // its description. Writing, "-F", --explain, --help and --check all walk
 // these rows; no code outside a kind's own file asks for a kind by name.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -17,7 +18,11 @@
 #include "dropfiles/input_kinds.hpp"
 #include "dropfiles/text_format.hpp"
 #include "writer/template_lines.hpp"
+#include "host/zr_dat.hpp"
+#include "platform/files.hpp"
+#include "services/error_log.hpp"
 #include "textio/record.hpp"
+#include "textio/remarks.hpp"
 
 namespace zr {
 
@@ -42,11 +47,33 @@ struct BinaryLayout {
   bool (*covers)();
 };
 
+// A log of records, one added by each run that asks for it (ACTIVITY.QVX):
+// its record's layout and what an explanation lists and checks of it.
+struct RecordLog {
+  const BinaryLayout* record;
+  // The fields every record shows on its line of the listing, in order.
+  struct Column {
+    std::string_view heading;
+    Field field;
+  };
+  std::span<const Column> listing;
+  std::string_view none_yet;  // the note for a log with no record
+  // What a whole record holds that is not of its fields' forms.
+  Remarks (*remarks)(std::string_view record, std::size_t number);
+  // Where the next record goes in a log of `length` bytes.
+  std::uint64_t (*next_offset)(std::uint64_t length);
+};
+
+// ZR.DAT's lines, each with its label, what it fills and what it must hold.
+using ZrDatLines = std::array<ZrDatLine, 8>;
+
 // What a kind's file is made of.
-using Description = std::variant<const TextFormat*, const BinaryLayout*, const TemplateLayout*>;
+using Description = std::variant<const TextFormat*, const BinaryLayout*, const TemplateLayout*, const ZrDatLines*,
+                                 const RecordLog*, const ErrorLogLayout*>;
 
 // Where a written file's bytes go.
 enum class Placement {
+  not_written,  // a file zr reads, or one a service of the run writes (its logs)
   text_file,    // a text file created or replaced whole
   binary_file,  // a binary file created or replaced whole, whatever was there
   record,       // one record written in place into a file opened for update
@@ -73,6 +100,20 @@ struct CallerSource {
   std::string_view companion = {};
 };
 
+// What an explanation checks of a kind's file beyond its description.
+struct ExplainChecks {
+  // The name --explain KIND also takes for the kind: the host's own file
+  // as zr reads it ("PCBOARD.SYS", "USERS"); empty: none.
+  std::string_view also_called = {};
+  // Of a text file: what its rows as read and its name hold that doors
+  // trip over.
+  void (*text)(const TextRead& read, std::string_view name, Remarks& remarks) = nullptr;
+  // Of the host's own file under the kind's name, in `folder`: what zr
+  // reads of it. True when it was read: the file is then the host's, of
+  // its own version, not one zr wrote.
+  bool (*host_read)(FileSystem& files, const std::string& folder, Remarks& remarks) = nullptr;
+};
+
 struct FileKind {
   std::string_view kind;     // as a door type, line 8 of ZR.DAT and --explain name it, compared exactly
   std::string_view section;  // the section name the failure report shows while it is written
@@ -89,12 +130,17 @@ struct FileKind {
   // What the file, once built, leaves in the caller record for the writers
   // after it (the dispatch applies it); none for most.
   void (*leaves)(CallerRecord&) = nullptr;
+  ExplainChecks explain = {};
 };
 
 inline constexpr bool kHostFile = true;
 
 // Every output kind, in table order.
 std::span<const FileKind> output_kinds();
+
+// Every row: the output kinds, then the files zr reads or logs to and
+// writes no other way (ZR.DAT, ACTIVITY.QVX, ERRORS.QVX).
+std::span<const FileKind> all_kinds();
 
 // The output kind whose name equals `kind`, or none.
 const FileKind* find_kind(std::string_view kind);

@@ -281,4 +281,19 @@ void refuse_bbsdev_drp(const TextRead& read, const ReadState& state) {
       .explained("BBSDEV.DRP line 11 is no logoff: a moment in UTC as YYYY-MM-DDTHH:MM:SSZ, or nothing");
 }
 
+void bbsdev_drp_remarks(const TextRead& read, std::string_view, Remarks& remarks) {
+  if (!sound_row(read, 1) || !sound_row(read, 2)) return;
+  const LineRead& parameter_line = read.rows[2];
+  const std::string type = lower_ascii(trim_blanks(read.rows[1].value));
+  const std::string parameter = trim_blanks(parameter_line.value);
+  long long descriptor = 0;
+  if (type == "socket" && parse_whole(parameter, descriptor)) {
+    socket_descriptor_remark(parameter_line, descriptor, remarks);
+  }
+  if (type == "stdio" && !parameter.empty()) {
+    remarks.push_back({true, "line 3 (" + row_label(*parameter_line.row) + ") " + visible(parameter_line.value) +
+                                 ": a parameter after stdio, which takes none; strict readers refuse the file"});
+  }
+}
+
 }  // namespace zr

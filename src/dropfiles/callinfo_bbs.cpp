@@ -289,4 +289,8 @@ const TextFormat kCallinfoWc113Format{"CALLINFO.BBS(WC113)", kWc113Rows, 33};
 const TextFormat kCallinfoGenFormat{"CALLINFO.BBS(GEN)", kGenRows, 28};
 
 
+void callinfo_gen_remarks(const TextRead&, std::string_view, Remarks& remarks) {
+  remarks.push_back({false, "28 lines, the GENESIS layout: a door that wants a WILDCAT! CALLINFO.BBS reads 33 or 36"});
+}
+
 }  // namespace zr

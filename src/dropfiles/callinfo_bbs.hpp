@@ -6,12 +6,14 @@
 #include <string_view>
 
 #include "writer/writer.hpp"
+#include "textio/remarks.hpp"
 
 namespace zr {
 
 enum class CallinfoLayout { wc2, wc113, gen };
 
 struct TextFormat;
+struct TextRead;
 extern const TextFormat kCallinfoWc2Format;
 extern const TextFormat kCallinfoWc113Format;
 extern const TextFormat kCallinfoGenFormat;
@@ -20,6 +22,10 @@ extern const TextFormat kCallinfoGenFormat;
 // by its length (34 lines or more); WC113 by 29 lines or more (it has the
 // port, birth date and rate lines GEN lacks); GEN otherwise.
 const TextFormat* callinfo_layout(std::string_view bytes);
+
+// What a door may trip over in the 28-line layout: it is not the WILDCAT!
+// one (a note).
+void callinfo_gen_remarks(const TextRead& read, std::string_view name, Remarks& remarks);
 
 // Line 2: the code of the connect rate, its trailing blanks aside ("2400 "
 // codes as "2400"). Any other rate throws UndefinedBaudRate.

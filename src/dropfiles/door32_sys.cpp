@@ -141,4 +141,23 @@ void refuse_door32_sys(const TextRead& read, const ReadState& state) {
   }
 }
 
+void door32_sys_remarks(const TextRead& read, std::string_view, Remarks& remarks) {
+  const std::vector<LineRead>& rows = read.rows;
+  long long type = 0, handle = -1;  // no handle: none
+  if (!sound_row(read, 0) || !sound_row(read, 1) || !parse_whole(trimmed(rows[0].value), type) ||
+      !(trimmed(rows[1].value).empty() || parse_whole(trimmed(rows[1].value), handle))) {
+    return;
+  }
+  if (type == 1 && handle <= 0) {
+    remarks.push_back({true, "line 2 (comm handle) " + visible(rows[1].value) +
+                                 ": a serial call with no port or handle, which no door can inherit"});
+  } else if (type == 2 && handle <= 0) {
+    remarks.push_back({false, "line 2 (comm handle) " + visible(rows[1].value) +
+                                  ": comm type 2 with no socket, a caller on the door's standard I/O as kits that "
+                                  "know the convention read it"});
+  } else if (type == 2) {
+    socket_descriptor_remark(rows[1], handle, remarks);
+  }
+}
+
 }  // namespace zr

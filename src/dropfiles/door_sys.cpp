@@ -254,4 +254,13 @@ void refuse_door_sys(const TextRead& read, const ReadState&) {
   }
 }
 
+void door_sys_remarks(const TextRead& read, std::string_view, Remarks& remarks) {
+  if (!sound_row(read, 0)) return;
+  const std::string port = upper_ascii(trim_blanks(read.rows[0].value));
+  long long descriptor = 0;
+  if (port.starts_with("COM0:SOCKET") && parse_whole(std::string_view(port).substr(11), descriptor)) {
+    socket_descriptor_remark(read.rows[0], descriptor, remarks);
+  }
+}
+
 }  // namespace zr

@@ -116,4 +116,24 @@ std::string with_node_mark(std::string_view pattern, std::string_view node) {
   return name;
 }
 
+void dorinfo_def_remarks(const TextRead& read, std::string_view name, Remarks& remarks) {
+  // "38400  BAUD": kits that take the rate up to " BAUD" read no number,
+  // which is a local caller.
+  if (sound_row(read, 4)) {
+    const std::string& v = read.rows[4].value;
+    const auto digits = v.find_first_not_of(' ');
+    const auto after = digits == std::string::npos ? digits : v.find_first_not_of("0123456789", digits);
+    if (after != std::string::npos && after > digits && v.compare(after, 2, "  ") == 0) {
+      remarks.push_back({true, "line 5 (line settings) " + visible(v) +
+                                   ": two blanks after the rate, which a door reads as a local caller"});
+    }
+  }
+  const auto dot = name.find('.');
+  if (dot != std::string_view::npos && dot > 8) {
+    remarks.push_back({true, "the name " + std::string(name) + " has " + std::to_string(dot) +
+                                 " characters before the dot: DOS doors cannot open it (nodes 10 to 35 use "
+                                 "DORINFOA.DEF to DORINFOZ.DEF)"});
+  }
+}
+
 }  // namespace zr

@@ -3,15 +3,21 @@
 #include <string_view>
 
 #include "writer/writer.hpp"
+#include "textio/remarks.hpp"
 
 namespace zr {
 
 struct TextFormat;
+struct TextRead;
 
 // DORINFOx.DEF: 12 text lines; the file name carries the node number.
 extern const TextFormat kDorinfoDefFormat;
 // The same lines under the name that node 1 gives, whatever the node.
 extern const TextFormat kDorinfo1DefFormat;
+
+// What doors trip over in a DORINFOx.DEF beyond its rows' forms: two
+// blanks after the rate, a name longer than DOS takes.
+void dorinfo_def_remarks(const TextRead& read, std::string_view name, Remarks& remarks);
 
 // The node's mark in the DORINFOx.DEF name, kept to DOS's eight-character
 // base name: the digit for nodes 0 to 9, the letters A to Z for nodes 10 to

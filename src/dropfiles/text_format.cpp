@@ -13,13 +13,6 @@ namespace zr {
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trimmed(std::string_view v) {
-  while (!v.empty() && is_blank(v.front())) v.remove_prefix(1);
-  while (!v.empty() && is_blank(v.back())) v.remove_suffix(1);
-  return v;
-}
 
 }  // namespace
 
@@ -49,6 +42,22 @@ std::string write_text(const TextFormat& format, const WriterInput& in) {
     f.add(line_of(row.codec, in));
   }
   return f.bytes();
+}
+
+std::string row_label(const TextRow& row) {
+  if (!row.label.empty()) return std::string(row.label);
+  return row.codec.on_read == OnRead::check ? "(a constant)" : "(no label)";
+}
+
+bool sound_row(const TextRead& read, std::size_t k) {
+  return read.rows.size() > k && read.rows[k].present && read.rows[k].finding.empty();
+}
+
+void socket_descriptor_remark(const LineRead& r, long long descriptor, Remarks& remarks) {
+  if (descriptor != 1 && descriptor != 2) return;
+  remarks.push_back({true, "line " + std::to_string(r.row->line) + " (" + row_label(*r.row) + ") " + visible(r.value) +
+                               ": a socket whose descriptor is the door's standard output or error (1 or 2), not a "
+                               "socket a door can inherit"});
 }
 
 std::string_view form_value(LineForm form, std::string_view line) {

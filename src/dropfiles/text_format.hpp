@@ -19,6 +19,7 @@
 
 #include "caller/ranges.hpp"
 #include "writer/writer.hpp"
+#include "textio/remarks.hpp"
 #include "textio/text.hpp"
 
 namespace zr {
@@ -115,6 +116,17 @@ struct TextRead {
   std::size_t lines = 0;       // lines in the file (after the last row too)
   std::vector<LineRead> rows;  // one per row of the format, in order
 };
+
+// A row's label; a constant line the format gives no name is called
+// "(a constant)", any other "(no label)".
+std::string row_label(const TextRow& row);
+
+// Whether row `k` is in the file and of its form.
+bool sound_row(const TextRead& read, std::size_t k);
+
+// A socket's descriptor of 1 or 2 on a line is the door's standard output
+// or error, not a socket a door can inherit: a finding.
+void socket_descriptor_remark(const LineRead& line, long long descriptor, Remarks& remarks);
 
 // Every row parsed from a file's bytes (lines end at CR LF, LF or CR; a
 // Ctrl-Z ends the file). A line that is not of its form, and a line the file

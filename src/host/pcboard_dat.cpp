@@ -2,6 +2,7 @@
 
 #include "host/missing_file.hpp"
 #include "host/text_input.hpp"
+#include "platform/errors.hpp"
 
 namespace zr {
 
@@ -24,6 +25,16 @@ std::string read_user_directory(FileSystem& files, const std::string& input_path
                    files.both_paths(path));
   }
   return line29.substr(0, at);
+}
+
+bool explain_user_directory(FileSystem& files, const std::string& folder, Remarks& remarks) {
+  try {
+    remarks.push_back({false, "line 29 names the user file: zr reads " + read_user_directory(files, folder) + "USERS"});
+    return true;
+  } catch (const Failure& f) {
+    remarks.push_back({true, f.plain().empty() ? failure_reason(f) : f.plain()});
+    return false;
+  }
 }
 
 }  // namespace zr

@@ -67,7 +67,13 @@ void show_help(Console& con) {
   con.line("      the checks, whether PROGRAM can be started, and the door's channel");
   con.line("  zr --explain FILE [KIND] [--record N]");
   con.line("      each line or field of a file zr reads or writes, then its faults;");
-  con.line("      KIND an output kind, ZR.DAT, ACTIVITY.QVX or ERRORS.QVX");
+  // The kinds of the catalogue that are not output kinds, in its order.
+  std::string others;
+  const std::span<const FileKind> all = all_kinds();
+  for (std::size_t k = output_kinds().size(); k < all.size(); ++k) {
+    others += (k + 1 == all.size() ? " or " : ", ") + std::string(all[k].kind);
+  }
+  con.line("      KIND an output kind" + others);
   con.line("  zr --init                     a configuration file of every key, commented");
   con.line("  zr --help   (or -h, -?, /?)   this text");
   con.line("  zr --version                  the title");
@@ -94,7 +100,8 @@ void show_help(Console& con) {
   }
   kinds.back() = ';';
   con.line(kinds);
-  con.line("  " + column("", 12) + "-FPCBOARD.SYS or none: the host's PCBOARD.SYS, PCBOARD.DAT, USERS");
+  con.line("  " + column("", 12) + "-F" + input_name(*input_kinds().front()) +
+           " or none: the host's PCBOARD.SYS, PCBOARD.DAT, USERS");
   con.line_end();
 
   con.line("Door types (keyword, shown as, files written in order):");

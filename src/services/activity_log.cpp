@@ -1,6 +1,7 @@
 #include "services/activity_log.hpp"
 
 #include "services/call_services.hpp"
+#include "textio/text.hpp"
 
 namespace zr {
 
@@ -68,6 +69,31 @@ void append_activity_record(RunContext& ctx) {
   // nodes logging at the same moment each get a record of their own.
   ctx.os.files.write_at_length(activity_folder(ctx.settings) + kActivityLogName, ctx.activity_record,
                                next_activity_offset);
+}
+
+Remarks activity_record_remarks(std::string_view record, std::size_t number) {
+  struct Form {
+    const Field& field;
+    std::string_view label;
+    bool (*sound)(std::string_view value);
+    std::string_view what;
+  };
+  static constexpr Form kForms[] = {
+      {f::date, "date", [](std::string_view v) { std::string out; return parse_date(v, out); }, "MM/DD/YY"},
+      {f::time, "time", [](std::string_view v) { std::string out; return parse_time(v, out); }, "HH:MM"},
+      {f::connect_rate, "connect rate", [](std::string_view v) { long long n = 0; return parse_whole(trimmed(v), n); },
+       "a number"},
+      {f::graphics, "graphics", [](std::string_view v) { YesNo out = YesNo::neither; return parse_yes_no(v, out); },
+       "Y or N"},
+  };
+  Remarks remarks;
+  for (const Form& form : kForms) {
+    const std::string_view value = record.substr(form.field.offset, form.field.width);
+    if (form.sound(value)) continue;
+    remarks.push_back({true, "record " + std::to_string(number) + " " + std::string(form.label) + " " +
+                                 visible(value) + ": not " + std::string(form.what)});
+  }
+  return remarks;
 }
 
 }  // namespace zr

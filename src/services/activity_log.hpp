@@ -6,6 +6,7 @@
 
 #include "caller/caller_record.hpp"
 #include "textio/record.hpp"
+#include "textio/remarks.hpp"
 
 namespace zr {
 
@@ -33,6 +34,13 @@ const BoundLayout<ActivityEntry>& activity_layout();
 
 // The record of this run.
 Record build_activity_record(const CallerRecord& caller, std::string_view note);
+
+// What an explanation says of a log with no record.
+inline constexpr std::string_view kNoActivityYet = "no run has been logged yet (a run with -A adds a record)";
+
+// What a record holds that is not of its fields' forms (the date, the
+// time, the rate, the graphics flag), as findings on record `number`.
+Remarks activity_record_remarks(std::string_view record, std::size_t number);
 
 // Where the next record goes in a log of `length` bytes: after the records
 // the length holds, counted to the nearest whole record (a damaged tail of

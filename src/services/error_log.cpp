@@ -51,8 +51,9 @@ std::string filled(std::string_view pattern, const DateTime& when) {
   return text;
 }
 
-// Whether `text` is of the pattern, each part within its range.
-bool of_pattern(std::string_view pattern, std::string_view text) {
+// Whether `text` is of the pattern: digits where it has letters, each part
+// within its range when `ranges`.
+bool of_pattern(std::string_view pattern, std::string_view text, bool ranges) {
   if (text.size() != pattern.size()) return false;
   for (std::size_t at = 0; at < pattern.size();) {
     const StampDigit* d = digit_of(pattern[at]);
@@ -67,7 +68,7 @@ bool of_pattern(std::string_view pattern, std::string_view text) {
       if (text[k] < '0' || text[k] > '9') return false;
       value = value * 10 + (text[k] - '0');
     }
-    if (value < d->lowest || value > d->highest) return false;
+    if (ranges && (value < d->lowest || value > d->highest)) return false;
     at += width;
   }
   return true;
@@ -82,14 +83,25 @@ std::string error_log_line(const DateTime& when, std::string_view message) {
   return filled(l.date, when) + std::string(l.gap) + filled(l.time, when) + std::string(l.gap) + std::string(message);
 }
 
+namespace {
+
+bool stamped(std::string_view line, bool ranges) {
+  const ErrorLogLayout& l = kErrorLogLayout;
+  const std::size_t time_at = l.date.size() + l.gap.size(), message_at = time_at + l.time.size() + l.gap.size();
+  return line.size() >= message_at && of_pattern(l.date, line.substr(0, l.date.size()), ranges) &&
+         line.substr(l.date.size(), l.gap.size()) == l.gap &&
+         of_pattern(l.time, line.substr(time_at, l.time.size()), ranges) &&
+         line.substr(time_at + l.time.size(), l.gap.size()) == l.gap;
+}
+
+}  // namespace
+
+bool error_log_stamped(std::string_view line) { return stamped(line, false); }
+
 std::optional<ErrorLogEntry> read_error_log_line(std::string_view line) {
   const ErrorLogLayout& l = kErrorLogLayout;
   const std::size_t time_at = l.date.size() + l.gap.size(), message_at = time_at + l.time.size() + l.gap.size();
-  if (line.size() < message_at || !of_pattern(l.date, line.substr(0, l.date.size())) ||
-      line.substr(l.date.size(), l.gap.size()) != l.gap || !of_pattern(l.time, line.substr(time_at, l.time.size())) ||
-      line.substr(time_at + l.time.size(), l.gap.size()) != l.gap) {
-    return std::nullopt;
-  }
+  if (!stamped(line, true)) return std::nullopt;
   return ErrorLogEntry{std::string(line.substr(0, l.date.size())), std::string(line.substr(time_at, l.time.size())),
                        std::string(line.substr(message_at))};
 }
@@ -106,11 +118,8 @@ std::optional<RunTimeError> read_run_time_error(std::string_view message) {
       message.size() <= in_sub + kSub.size() + kEnd.size() || !message.ends_with(kEnd)) {
     return std::nullopt;
   }
-  std::string_view digits = message.substr(kHead.size(), in_sub - kHead.size());
-  while (!digits.empty() && (digits.front() == ' ' || digits.front() == '\t')) digits.remove_prefix(1);
-  while (!digits.empty() && (digits.back() == ' ' || digits.back() == '\t')) digits.remove_suffix(1);
   long long number = 0;
-  if (!parse_whole(digits, number)) return std::nullopt;
+  if (!parse_whole(trimmed(message.substr(kHead.size(), in_sub - kHead.size())), number)) return std::nullopt;
   const std::size_t section_at = in_sub + kSub.size();
   return RunTimeError{number, std::string(message.substr(section_at, message.size() - kEnd.size() - section_at))};
 }

@@ -37,6 +37,10 @@ struct ErrorLogEntry {
 };
 std::optional<ErrorLogEntry> read_error_log_line(std::string_view line);
 
+// Whether a line begins with digits and separators where the layout has
+// them, whatever the parts' ranges.
+bool error_log_stamped(std::string_view line);
+
 // The message of a run-time error: "ERROR # ", the number with its sign
 // position, " in sub ", the section name, " .".
 std::string run_time_error_message(int number, std::string_view section);

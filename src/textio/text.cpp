@@ -139,4 +139,11 @@ bool parse_time(std::string_view v, std::string& out) {
   return true;
 }
 
+std::string_view trimmed(std::string_view v) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!v.empty() && blank(v.front())) v.remove_prefix(1);
+  while (!v.empty() && blank(v.back())) v.remove_suffix(1);
+  return v;
+}
+
 }  // namespace zr

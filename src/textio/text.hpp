@@ -12,6 +12,9 @@ std::string number_text(long long value);
 // A whole number, an optional sign then digits only (18 at most).
 bool parse_whole(std::string_view value, long long& out);
 
+// The text without the blanks and tabs at its ends.
+std::string_view trimmed(std::string_view text);
+
 // MM/DD/YY; "-" between the parts is taken for "/".
 bool parse_date(std::string_view value, std::string& out);
 // HH:MM.

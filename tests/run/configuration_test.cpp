@@ -151,6 +151,23 @@ TEST(ConfigurationFile, ZrDatOptionalOnlyWithAFile) {
   EXPECT_NE(without.err.find("ZR.DAT"), std::string::npos) << without.err;
 }
 
+// A sysop the configuration file names makes a caller of that name the
+// sysop (DOOR.SYS line 10 "SYSOP"); without one, the default "SYSOP" names
+// nobody, and the caller keeps his name.
+TEST(ConfigurationFile, ASysopNamedOnlyByTheFile) {
+  const std::string board = "[board]\ninput = C:\\PCB\\\noutput = D:\\BOARD\\\nerrors = D:\\\n";
+  for (const bool named : {true, false}) {
+    SCOPED_TRACE(named ? "named" : "not named");
+    Board b(board + (named ? "sysop_first = SAM\nsysop_last = SYSOP\n" : ""));
+    test::write_file(b.c / "PCB" / "DOOR32.SYS",
+                     "2\r\n5\r\n38400\r\nB\r\n42\r\nSam Sysop\r\nSam\r\n20\r\n45\r\n1\r\n1\r\n");
+    const test::ProcessResult r = test::run_zr({"FORCE", "-FDOOR32.SYS"}, b.env(), b.c.path());
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::vector<std::string> lines = test::crlf_lines(test::read_file(b.d / "BOARD" / "DOOR.SYS"));
+    EXPECT_EQ(lines.at(9), named ? "SYSOP" : "Sam Sysop");  // 10 the caller's name, SYSOP for the sysop
+  }
+}
+
 // Each malformed file, and one that cannot be read: exit code 1, the
 // failure in READ-CFG, its "zr: " line naming file, line and key.
 TEST(ConfigurationFile, MalformedFileFailsNamingFileLineAndKey) {

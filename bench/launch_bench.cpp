@@ -147,7 +147,8 @@ struct Board {
   ~Board() { fs::remove_all(root); }
   void caller(const std::string& comm) const {
     std::ofstream(root / "in" / "BBSDEV.DRP", std::ios::binary)
-        << "1.0\r\n" << comm << "\r\n\r\nJOHN Q PUBLIC\r\n3\r\n80\r\n24\r\nY\r\nN\r\n\r\n\r\nIBM437\r\nen-US\r\n"
+        << "1.0\r\n"
+        << comm << "\r\n\r\nJOHN Q PUBLIC\r\n3\r\n80\r\n24\r\nY\r\nN\r\n\r\n\r\nIBM437\r\nen-US\r\n"
         << "SOME BBS 1.0\r\nTHE SAMPLE BOARD\r\nSAM SYSOP\r\n30\r\n1\r\nY\r\n";
   }
   std::vector<std::string> conversion(const std::string& door_type) const {
@@ -303,8 +304,8 @@ int main(int argc, char** argv) {
   std::this_thread::sleep_for(std::chrono::seconds(5));
   const long after = cpu_ticks(idle.pid);
   const double idle_s = ms_since(idle_start) / 1000;
-  const double idle_percent = 100.0 * static_cast<double>(after - before) /
-                              (static_cast<double>(::sysconf(_SC_CLK_TCK)) * idle_s);
+  const double idle_percent =
+      100.0 * static_cast<double>(after - before) / (static_cast<double>(::sysconf(_SC_CLK_TCK)) * idle_s);
   ::kill(idle.pid, SIGTERM);
   ::close(idle.to);
   ::close(idle.from);
@@ -357,8 +358,8 @@ int main(int argc, char** argv) {
   const double start_ratio = median(run_ms) / median(plain_ms);
   std::printf("\nStart-up: %d rounds, interleaved, after 10 warm-up rounds (a local caller, DOOR32.SYS).\n\n", rounds);
   std::printf("| Run | median ms | p10 ms | p90 ms |\n|---|---:|---:|---:|\n");
-  std::printf("| zr --run DOOR32.SYS ... -- /bin/true | %.3f | %.3f | %.3f |\n", median(run_ms), percentile(run_ms, 0.1),
-              percentile(run_ms, 0.9));
+  std::printf("| zr --run DOOR32.SYS ... -- /bin/true | %.3f | %.3f | %.3f |\n", median(run_ms),
+              percentile(run_ms, 0.1), percentile(run_ms, 0.9));
   std::printf("| zr DOOR32.SYS ..., then /bin/true | %.3f | %.3f | %.3f |\n", median(plain_ms),
               percentile(plain_ms, 0.1), percentile(plain_ms, 0.9));
   std::printf("| of which /bin/true | %.3f | %.3f | %.3f |\n", median(true_ms), percentile(true_ms, 0.1),

@@ -15,7 +15,7 @@ namespace zr {
 namespace {
 
 bool is_socket(int fd) {
-  struct stat st{};
+  struct stat st {};
   return ::fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode);
 }
 

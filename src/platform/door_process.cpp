@@ -33,7 +33,7 @@ using Clock = std::chrono::steady_clock;
 extern "C" void note_child(int) {}
 
 bool executable_file(const std::string& path, int& error) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     error = errno == ENOTDIR ? ENOENT : errno;
     return false;
@@ -89,7 +89,7 @@ void close_on_exec_from(int first, int highest) {
   }
   close_on_exec_from(3, highest);
   if (start.inherited >= 0) ::fcntl(start.inherited, F_SETFD, 0);
-  struct sigaction plain{};
+  struct sigaction plain {};
   plain.sa_handler = SIG_DFL;
   sigemptyset(&plain.sa_mask);
   for (int s : {SIGPIPE, SIGTTOU, SIGTTIN, SIGTSTP, SIGCHLD, SIGTERM, SIGINT, SIGHUP}) ::sigaction(s, &plain, nullptr);
@@ -159,12 +159,12 @@ class DoorSignals {
     sigemptyset(&block);
     for (int s : {SIGCHLD, SIGTERM, SIGINT, SIGHUP}) sigaddset(&block, s);
     ::sigprocmask(SIG_BLOCK, &block, &before_);
-    struct sigaction child{};
+    struct sigaction child {};
     child.sa_handler = note_child;
     sigemptyset(&child.sa_mask);
     child.sa_flags = SA_NOCLDSTOP;
     ::sigaction(SIGCHLD, &child, &child_before_);
-    struct sigaction ignore{};
+    struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     ::sigaction(SIGPIPE, &ignore, &pipe_before_);
@@ -181,8 +181,8 @@ class DoorSignals {
 
  private:
   sigset_t before_{};
-  struct sigaction child_before_{};
-  struct sigaction pipe_before_{};
+  struct sigaction child_before_ {};
+  struct sigaction pipe_before_ {};
 };
 
 ProgramFound found_in(const std::string& program, const std::string& path_variable);
@@ -244,10 +244,9 @@ int start_error_code(int error) { return error == ENOENT || error == ENOTDIR ? 1
 DoorOutcome run_door(const DoorStart& start, DoorWatch& watch) {
   DoorOutcome outcome;
   ExecVectors exec(start);
-  struct rlimit files{};
-  const int highest = ::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 65536
-                          ? static_cast<int>(files.rlim_cur) - 1
-                          : 65535;
+  struct rlimit files {};
+  const int highest =
+      ::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 65536 ? static_cast<int>(files.rlim_cur) - 1 : 65535;
   const bool foreground = owns_foreground();
   // Processes the door leaves behind stay zr's to wait for.
   ::prctl(PR_SET_CHILD_SUBREAPER, 1);
@@ -465,7 +464,7 @@ Connection connect_tcp(const std::string& host, const std::string& port) {
 }
 
 bool open_socket(int fd) {
-  struct stat st{};
+  struct stat st {};
   return fd >= 0 && ::fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode);
 }
 

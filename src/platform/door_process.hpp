@@ -16,13 +16,13 @@ class Bridge;
 
 // How the door is started.
 struct DoorStart {
-  std::string program;            // the path of the program (find_program)
-  std::vector<std::string> args;  // its arguments, after the program itself
+  std::string program;                                   // the path of the program (find_program)
+  std::vector<std::string> args;                         // its arguments, after the program itself
   std::vector<std::pair<std::string, std::string>> env;  // set over zr's own environment
-  std::string folder;             // its working folder, a host path
-  int inherited = -1;             // the descriptor the door keeps, by its number; -1: none
-  bool hand_over = false;         // zr's copy of `inherited` is closed once the door has it
-  bool stdio = true;              // false: standard input and output are /dev/null (the caller is on the socket)
+  std::string folder;                                    // its working folder, a host path
+  int inherited = -1;                                    // the descriptor the door keeps, by its number; -1: none
+  bool hand_over = false;                                // zr's copy of `inherited` is closed once the door has it
+  bool stdio = true;  // false: standard input and output are /dev/null (the caller is on the socket)
 };
 
 // The program as an exec would find it: a name without "/" is looked up in
@@ -41,9 +41,9 @@ int start_error_code(int error);
 // What ends the call while the door runs.
 struct DoorWatch {
   std::optional<std::chrono::steady_clock::time_point> deadline;  // the caller's time
-  Bridge* bridge = nullptr;  // the caller's bytes, bridged to the door's socket
-  int caller = -1;           // a descriptor whose hang-up ends the call (an inherited socket, a stdio line)
-  bool carrier = false;      // `caller` is a serial line: its carrier is asked for once a second
+  Bridge* bridge = nullptr;                                       // the caller's bytes, bridged to the door's socket
+  int caller = -1;       // a descriptor whose hang-up ends the call (an inherited socket, a stdio line)
+  bool carrier = false;  // `caller` is a serial line: its carrier is asked for once a second
   std::chrono::milliseconds grace{10000};  // from SIGHUP to SIGKILL
 };
 
@@ -53,7 +53,7 @@ struct DoorOutcome {
   int start_error = 0;  // errno when the door could not be started; 0: it ran
   int status = 0;       // the door's exit code, 128+n when signal n ended it
   DoorEnd end = DoorEnd::exited;
-  int signal = 0;       // the signal zr got and passed on (DoorEnd::signal)
+  int signal = 0;  // the signal zr got and passed on (DoorEnd::signal)
 };
 
 // Starts the door and waits until it and every process of its group have

@@ -121,4 +121,40 @@ class FileSystem {
   }
 };
 
+// Another file system passed through whole, for a layer that changes only
+// part of it (a check that writes nothing, a run that notes what it wrote):
+// it overrides what it changes, and whatever the interface gains reaches
+// the real one unless it says otherwise.
+class FilesOver : public FileSystem {
+ public:
+  explicit FilesOver(FileSystem& real) : real_(real) {}
+  std::string read(const std::string& p, std::size_t limit = kReadLimit) override { return real_.read(p, limit); }
+  std::string read_at(const std::string& p, std::uint64_t offset, std::size_t length,
+                      IfMissing if_missing = IfMissing::zeros, IfShort if_short = IfShort::zeros) override {
+    return real_.read_at(p, offset, length, if_missing, if_short);
+  }
+  void write(const std::string& p, std::string_view bytes) override { real_.write(p, bytes); }
+  void write_at(const std::string& p, std::uint64_t offset, std::string_view bytes) override {
+    real_.write_at(p, offset, bytes);
+  }
+  void append(const std::string& p, std::string_view bytes) override { real_.append(p, bytes); }
+  void rename_to_case(const std::string& p, WriteKind kind = WriteKind::update) override {
+    real_.rename_to_case(p, kind);
+  }
+  void write_at_length(const std::string& p, std::string_view bytes, const OffsetForLength& offset_for) override {
+    real_.write_at_length(p, bytes, offset_for);
+  }
+  void check_write(const std::string& p, WriteKind kind) override { real_.check_write(p, kind); }
+  void check_folder(const std::string& p) override { real_.check_folder(p); }
+  void refuse_read_folder(const std::string& p) override { real_.refuse_read_folder(p); }
+  std::string host_path(const std::string& p) override { return real_.host_path(p); }
+  std::vector<std::string> names_in_other_cases(const std::string& p) override {
+    return real_.names_in_other_cases(p);
+  }
+  std::string host_folder(const std::string& p) override { return real_.host_folder(p); }
+
+ protected:
+  FileSystem& real_;
+};
+
 }  // namespace zr

@@ -31,29 +31,16 @@ namespace {
 // The files of the real platform as the run would use them, except that
 // nothing is written: each write is checked as far as it can be without
 // writing, and remembered.
-class DryFiles final : public FileSystem {
+class DryFiles final : public FilesOver {
  public:
-  explicit DryFiles(FileSystem& real) : real_(real) {}
+  explicit DryFiles(FileSystem& real) : FilesOver(real) {}
 
-  std::string read(const std::string& p, std::size_t limit) override { return real_.read(p, limit); }
-  std::string read_at(const std::string& p, std::uint64_t offset, std::size_t length, IfMissing if_missing,
-                      IfShort if_short) override {
-    return real_.read_at(p, offset, length, if_missing, if_short);
-  }
   void write(const std::string& p, std::string_view) override { checked(p, WriteKind::replace); }
   void write_at(const std::string& p, std::uint64_t, std::string_view) override { checked(p, WriteKind::update); }
   void append(const std::string& p, std::string_view) override { checked(p, WriteKind::append); }
   void rename_to_case(const std::string&, WriteKind) override {}
   void write_at_length(const std::string& p, std::string_view, const OffsetForLength&) override {
     checked(p, WriteKind::update);
-  }
-  void check_write(const std::string& p, WriteKind kind) override { real_.check_write(p, kind); }
-  void check_folder(const std::string& p) override { real_.check_folder(p); }
-  void refuse_read_folder(const std::string& p) override { real_.refuse_read_folder(p); }
-  std::string host_path(const std::string& p) override { return real_.host_path(p); }
-  std::string host_folder(const std::string& p) override { return real_.host_folder(p); }
-  std::vector<std::string> names_in_other_cases(const std::string& p) override {
-    return real_.names_in_other_cases(p);
   }
 
   // The files the run would have written, in order, since the last forget().
@@ -65,7 +52,6 @@ class DryFiles final : public FileSystem {
     real_.check_write(p, kind);
     written_.push_back(p);
   }
-  FileSystem& real_;
   std::vector<std::string> written_;
 };
 

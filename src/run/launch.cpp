@@ -4,7 +4,6 @@
 #include <functional>
 #include <optional>
 
-#include "writer/writer.hpp"
 #include "platform/bridge.hpp"
 #include "platform/door_process.hpp"
 #include "platform/errors.hpp"
@@ -12,6 +11,7 @@
 #include "platform/serial_posix.hpp"
 #include "run/failure_report.hpp"
 #include "textio/text.hpp"
+#include "writer/writer.hpp"
 
 namespace zr {
 
@@ -72,14 +72,9 @@ class HeldConsole final : public Console {
 };
 
 // The run's files, every path written remembered in order.
-class RecordedFiles final : public FileSystem {
+class RecordedFiles final : public FilesOver {
  public:
-  explicit RecordedFiles(FileSystem& real) : real_(real) {}
-  std::string read(const std::string& p, std::size_t limit) override { return real_.read(p, limit); }
-  std::string read_at(const std::string& p, std::uint64_t offset, std::size_t length, IfMissing m,
-                      IfShort s) override {
-    return real_.read_at(p, offset, length, m, s);
-  }
+  explicit RecordedFiles(FileSystem& real) : FilesOver(real) {}
   void write(const std::string& p, std::string_view b) override {
     note(p);
     real_.write(p, b);
@@ -92,18 +87,9 @@ class RecordedFiles final : public FileSystem {
     note(p);
     real_.append(p, b);
   }
-  void rename_to_case(const std::string& p, WriteKind kind) override { real_.rename_to_case(p, kind); }
   void write_at_length(const std::string& p, std::string_view b, const OffsetForLength& f) override {
     note(p);
     real_.write_at_length(p, b, f);
-  }
-  void check_write(const std::string& p, WriteKind kind) override { real_.check_write(p, kind); }
-  void check_folder(const std::string& p) override { real_.check_folder(p); }
-  void refuse_read_folder(const std::string& p) override { real_.refuse_read_folder(p); }
-  std::string host_path(const std::string& p) override { return real_.host_path(p); }
-  std::string host_folder(const std::string& p) override { return real_.host_folder(p); }
-  std::vector<std::string> names_in_other_cases(const std::string& p) override {
-    return real_.names_in_other_cases(p);
   }
 
   // From here on, the files written are the door's.
@@ -122,7 +108,6 @@ class RecordedFiles final : public FileSystem {
     }
     written_.push_back(p);
   }
-  FileSystem& real_;
   std::vector<std::string> written_;
   bool recording_ = false;
 };
@@ -149,7 +134,8 @@ std::pair<std::string, std::string> host_and_port(const std::string& text) {
 
 // "{file}", "{dir}" and "{node}" in one argument of the door.
 std::string expanded(std::string word, const std::string& file, const std::string& dir, const std::string& node) {
-  const std::pair<std::string_view, const std::string*> marks[] = {{"{file}", &file}, {"{dir}", &dir}, {"{node}", &node}};
+  const std::pair<std::string_view, const std::string*> marks[] = {
+      {"{file}", &file}, {"{dir}", &dir}, {"{node}", &node}};
   std::string out;
   std::size_t at = 0;
   while (at < word.size()) {
@@ -203,7 +189,8 @@ std::string channel_description(const CallerRecord& caller, const RunSettings& s
                     : "the caller on zr's standard input and output, inherited";
     case CommType::socket:
       return "the board's socket " + std::to_string(caller.comm_handle) + ", inherited";
-    case CommType::as_call_mode: break;
+    case CommType::as_call_mode:
+      break;
   }
   return door32 ? "door32.sys line 2: the serial line of " + caller.comm_port + ", opened by zr and inherited"
                 : caller.comm_port + ": the door opens the port itself";
@@ -211,8 +198,11 @@ std::string channel_description(const CallerRecord& caller, const RunSettings& s
 
 struct DoorLaunch::State {
   State(Platform& os, DoorCommand c)
-      : console(os.console), files(os.files), platform{console, os.clock, os.env, files, os.serial, os.errors},
-        command(std::move(c)), started(std::chrono::steady_clock::now()) {}
+      : console(os.console),
+        files(os.files),
+        platform{console, os.clock, os.env, files, os.serial, os.errors},
+        command(std::move(c)),
+        started(std::chrono::steady_clock::now()) {}
   ~State() {
     bridge.reset();
     for (int fd : own) close_descriptor(fd);
@@ -231,8 +221,7 @@ struct DoorLaunch::State {
   int door_only = -1;    // the door's end of the loopback pair: zr's copy goes once the door has it
 };
 
-DoorLaunch::DoorLaunch(Platform& os, DoorCommand command)
-    : state_(std::make_unique<State>(os, std::move(command))) {}
+DoorLaunch::DoorLaunch(Platform& os, DoorCommand command) : state_(std::make_unique<State>(os, std::move(command))) {}
 
 DoorLaunch::~DoorLaunch() = default;
 
@@ -270,8 +259,10 @@ void DoorLaunch::prepare(RunContext& ctx, const Selection& selection) {
     if (door32) {
       const SocketPair pair = loopback_socket_pair();
       if (pair.error != 0) {
-        throw Failure(err::device_io).os_error(pair.error).explained(
-            "cannot make the loopback socket pair for the door: " + failure_reason(Failure(0).os_error(pair.error)));
+        throw Failure(err::device_io)
+            .os_error(pair.error)
+            .explained("cannot make the loopback socket pair for the door: " +
+                       failure_reason(Failure(0).os_error(pair.error)));
       }
       st.own.push_back(pair.bridge);
       st.door_only = pair.door;
@@ -305,8 +296,8 @@ void DoorLaunch::prepare(RunContext& ctx, const Selection& selection) {
         throw Failure(dos_error_number(error))
             .on_file("open", caller.comm_port, device)
             .os_error(error)
-            .explained("cannot open " + caller.comm_port + " (" + device + ") for the door: " +
-                       failure_reason(Failure(0).os_error(error)) + "; check QVXPORTS");
+            .explained("cannot open " + caller.comm_port + " (" + device +
+                       ") for the door: " + failure_reason(Failure(0).os_error(error)) + "; check QVXPORTS");
       }
       st.own.push_back(fd);
       caller.line_handle = fd;
@@ -345,7 +336,8 @@ int DoorLaunch::finish(RunContext& ctx) {
     clean_up();
     ctx.section = "RUN-DOOR";
     ctx.os.errors.line("zr: " + plain_failure(ctx, failure));
-    if (const auto log = append_error_log(ctx, failure.message())) ctx.os.errors.line("zr: " + plain_failure(ctx, *log));
+    if (const auto log = append_error_log(ctx, failure.message()))
+      ctx.os.errors.line("zr: " + plain_failure(ctx, *log));
     return start_error_code(failure.os_error());
   };
   std::string program;
@@ -369,14 +361,16 @@ int DoorLaunch::finish(RunContext& ctx) {
     st.start.args.push_back(expanded(st.command.words[k], first, dir, ctx.caller.node));
   }
   for (const std::string& path : written) {
-    if (upper_ascii(file_name_of(path)) == "BBSDEV.DRP") st.start.env.emplace_back("BBSDEV_DRP", st.files.host_path(path));
+    if (upper_ascii(file_name_of(path)) == "BBSDEV.DRP")
+      st.start.env.emplace_back("BBSDEV_DRP", st.files.host_path(path));
   }
   st.start.folder = dir.empty() ? "." : dir;
 
   // The caller's time from the run's start: the seconds the input carried,
   // else its minutes; -T lowers it.
   std::int64_t seconds = ctx.caller.seconds_left ? *ctx.caller.seconds_left : std::int64_t{ctx.caller.time_left} * 60;
-  if (ctx.settings.time_forced == YesNo::yes) seconds = std::min<std::int64_t>(seconds, std::int64_t{ctx.settings.forced_minutes} * 60);
+  if (ctx.settings.time_forced == YesNo::yes)
+    seconds = std::min<std::int64_t>(seconds, std::int64_t{ctx.settings.forced_minutes} * 60);
   if (seconds < 0) seconds = 0;
   st.watch.deadline = st.started + std::chrono::seconds(seconds);
 

@@ -5,12 +5,11 @@
 #include "platform/bridge.hpp"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <random>
 #include <string>
@@ -131,18 +130,19 @@ TEST_P(BridgeRun, EveryByteBothWays) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ChunksAndCloseOrders, BridgeRun,
-    ::testing::Values(
-        // one byte at a time
-        Case{1, 20000, Order::caller_first, false}, Case{1, 20000, Order::door_half_first, true},
-        // odd sizes, pages, the bridge's buffer, and more than it holds at once
-        Case{7, 300000, Order::caller_first, true}, Case{4096, 3 << 20, Order::caller_first, false},
-        Case{65536, 3 << 20, Order::door_half_first, false}, Case{1 << 20, 3 << 20, Order::caller_first, true},
-        Case{1 << 20, 3 << 20, Order::door_half_first, true},
-        // the door gone early: the bridge ends, the caller has what came before
-        Case{4096, 3 << 20, Order::door_first, false}, Case{1 << 20, 3 << 20, Order::door_first, true},
-        Case{1, 1000, Order::door_first, false}));
+INSTANTIATE_TEST_SUITE_P(ChunksAndCloseOrders, BridgeRun,
+                         ::testing::Values(
+                             // one byte at a time
+                             Case{1, 20000, Order::caller_first, false}, Case{1, 20000, Order::door_half_first, true},
+                             // odd sizes, pages, the bridge's buffer, and more than it holds at once
+                             Case{7, 300000, Order::caller_first, true},
+                             Case{4096, 3 << 20, Order::caller_first, false},
+                             Case{65536, 3 << 20, Order::door_half_first, false},
+                             Case{1 << 20, 3 << 20, Order::caller_first, true},
+                             Case{1 << 20, 3 << 20, Order::door_half_first, true},
+                             // the door gone early: the bridge ends, the caller has what came before
+                             Case{4096, 3 << 20, Order::door_first, false},
+                             Case{1 << 20, 3 << 20, Order::door_first, true}, Case{1, 1000, Order::door_first, false}));
 
 // A door that never reads: the caller's bytes stop being taken once the
 // bridge's buffer and the sockets' queues are full, far short of what the

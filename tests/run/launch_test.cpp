@@ -6,6 +6,7 @@
 // clean-up, and the faults.
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,8 +14,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -37,8 +36,7 @@ using test::write_file;
 
 // The caller as BBSDEV.DRP names it; `logoff` empty: no limit.
 std::string bbsdev(const std::string& type, const std::string& parameter, const std::string& logoff = "") {
-  return "1.0\r\n" + type + "\r\n" + parameter +
-         "\r\nJOHN Q PUBLIC\r\n3\r\n80\r\n24\r\nY\r\nN\r\n\r\n" + logoff +
+  return "1.0\r\n" + type + "\r\n" + parameter + "\r\nJOHN Q PUBLIC\r\n3\r\n80\r\n24\r\nY\r\nN\r\n\r\n" + logoff +
          "\r\nIBM437\r\nen-US\r\nSOME BBS 1.0\r\nTHE SAMPLE BOARD\r\nSAM SYSOP\r\n30\r\n1\r\nY\r\n";
 }
 
@@ -196,7 +194,7 @@ struct Channel {
   const char* comm;       // BBSDEV.DRP line 2 of the input
   const char* parameter;  // line 3
   enum Caller { pipes, pty, socket_stdio, inherited_socket, listening, serial } caller;
-  const char* fds;        // the door's descriptors; "N" the socket its file names
+  const char* fds;  // the door's descriptors; "N" the socket its file names
   bool console_on_stdout;
 };
 
@@ -212,7 +210,7 @@ TEST_P(LaunchChannel, GreetingEchoDescriptorsAndExitCode) {
   const Channel c = GetParam();
   Folders f;
   write_file(f.in / "BBSDEV.DRP", bbsdev(c.comm, c.parameter));
-  int caller = -1;      // the caller's end
+  int caller = -1;  // the caller's end
   int zr_in = -1, zr_out = -1;
   int stdout_reader = -1;  // zr's standard output, when it is not the caller's line
   std::vector<std::pair<int, int>> extra;
@@ -440,11 +438,20 @@ TEST_P(LaunchEnding, TheDoorAndItsGroupEnd) {
     ASSERT_TRUE(fs::exists(f.out / "silent.started")) << "the door did not start";
   }
   switch (e.by) {
-    case Ending::deadline: break;
-    case Ending::hang_up: caller.hang_up(); break;
-    case Ending::sigterm: ::kill(board.pid(), SIGTERM); break;
-    case Ending::sigint: ::kill(board.pid(), SIGINT); break;
-    case Ending::quit: send_all(caller.to_zr, "~quit~"); break;
+    case Ending::deadline:
+      break;
+    case Ending::hang_up:
+      caller.hang_up();
+      break;
+    case Ending::sigterm:
+      ::kill(board.pid(), SIGTERM);
+      break;
+    case Ending::sigint:
+      ::kill(board.pid(), SIGINT);
+      break;
+    case Ending::quit:
+      send_all(caller.to_zr, "~quit~");
+      break;
   }
   EXPECT_EQ(board.wait(), e.exit_code) << board.err;
   if (forks) {
@@ -545,19 +552,38 @@ TEST_P(LaunchFault, NothingStartedNothingLeft) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, LaunchFault,
-    ::testing::Values(
-        Fault{"ProgramMissing", {"--", "/no/such/door"}, {}, true, 127, {"/no/such/door", "no such file"},
-              "Door Program Not Found"},
-        Fault{"ProgramNotInPath", {"--", "no-such-door-anywhere"}, {}, true, 127, {"no-such-door-anywhere"},
-              "Door Program Not Found"},
-        Fault{"NotExecutable", {"--", "{plain}"}, {}, true, 126, {"{plain}", "permission denied"},
-              "Door Program Not Executable"},
-        // a board that listens for its door, but nothing listens: host and port named
-        Fault{"NothingListens", {"--", "{door}"}, {"-C{port}"}, true, 1, {"127.0.0.1", "{port}"},
-              "Cannot Connect To The Board"},
-        Fault{"NoProgramAfterTheDashes", {}, {}, true, 1, {"--run starts the door"}, "No Door Program"},
-        // a conversion that fails starts nothing
-        Fault{"ConversionFails", {"--", "{door}"}, {}, false, 1, {"BBSDEV.DRP"}, "Cannot Locate"}),
+    ::testing::Values(Fault{"ProgramMissing",
+                            {"--", "/no/such/door"},
+                            {},
+                            true,
+                            127,
+                            {"/no/such/door", "no such file"},
+                            "Door Program Not Found"},
+                      Fault{"ProgramNotInPath",
+                            {"--", "no-such-door-anywhere"},
+                            {},
+                            true,
+                            127,
+                            {"no-such-door-anywhere"},
+                            "Door Program Not Found"},
+                      Fault{"NotExecutable",
+                            {"--", "{plain}"},
+                            {},
+                            true,
+                            126,
+                            {"{plain}", "permission denied"},
+                            "Door Program Not Executable"},
+                      // a board that listens for its door, but nothing listens: host and port named
+                      Fault{"NothingListens",
+                            {"--", "{door}"},
+                            {"-C{port}"},
+                            true,
+                            1,
+                            {"127.0.0.1", "{port}"},
+                            "Cannot Connect To The Board"},
+                      Fault{"NoProgramAfterTheDashes", {}, {}, true, 1, {"--run starts the door"}, "No Door Program"},
+                      // a conversion that fails starts nothing
+                      Fault{"ConversionFails", {"--", "{door}"}, {}, false, 1, {"BBSDEV.DRP"}, "Cannot Locate"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // After the door, the files written for it go (they hold the caller's
@@ -587,12 +613,13 @@ TEST(Launch, FilesRemovedUnlessKept) {
 TEST(Launch, ArgumentsAsGivenAndTheirMarks) {
   PipedRun r;
   write_file(r.f.in / "BBSDEV.DRP", bbsdev("stdio", ""));
-  r.run(r.f.args("BBSDEV.DRP", {"--args", "--env", "BBSDEV_DRP", "Mixed Case  two blanks", "-d", "{file}",
-                               "dir={dir}", "n{node}", "{other}"}));
+  r.run(r.f.args("BBSDEV.DRP", {"--args", "--env", "BBSDEV_DRP", "Mixed Case  two blanks", "-d", "{file}", "dir={dir}",
+                                "n{node}", "{other}"}));
   EXPECT_EQ(r.code, 0) << r.err;
   const std::string out = r.f.out.string();
-  for (const std::string& line : std::vector<std::string>{"ARG Mixed Case  two blanks", "ARG -d", "ARG " + out + "/BBSDEV.DRP",
-                                 "ARG dir=" + out, "ARG n1", "ARG {other}", "ENV " + out + "/BBSDEV.DRP"}) {
+  for (const std::string& line :
+       std::vector<std::string>{"ARG Mixed Case  two blanks", "ARG -d", "ARG " + out + "/BBSDEV.DRP", "ARG dir=" + out,
+                                "ARG n1", "ARG {other}", "ENV " + out + "/BBSDEV.DRP"}) {
     EXPECT_NE(r.greeting.find(line + "\r\n"), std::string::npos) << line << " not in: " << r.greeting;
   }
 }
@@ -613,13 +640,22 @@ TEST(Launch, CheckNamesTheProgramAndTheChannel) {
     int exit_code;
     std::vector<std::string> lines;
   } cases[] = {
-      {"stdio", "DOOR32.SYS", ZR_TEST_DOOR, 0,
+      {"stdio",
+       "DOOR32.SYS",
+       ZR_TEST_DOOR,
+       0,
        {std::string("ok    door: ") + ZR_TEST_DOOR + " can be executed",
         "ok    channel: door32.sys line 2: a loopback socket bridged to standard I/O"}},
-      {"stdio", "BBSDEV.DRP", ZR_TEST_DOOR, 0,
+      {"stdio",
+       "BBSDEV.DRP",
+       ZR_TEST_DOOR,
+       0,
        {"ok    channel: the caller on zr's standard input and output, inherited"}},
       {"socket", "DOOR32.SYS", ZR_TEST_DOOR, 0, {"ok    channel: the board's socket 5, inherited"}},
-      {"local", "DOOR32.SYS", "/no/such/door", 1,
+      {"local",
+       "DOOR32.SYS",
+       "/no/such/door",
+       1,
        {"FAIL  door: cannot start the door /no/such/door: no such file; give its full path after \"--\"",
         "ok    channel: a local call: zr's own standard input and output"}},
   };
@@ -633,7 +669,8 @@ TEST(Launch, CheckNamesTheProgramAndTheChannel) {
                           c.program, "{file}"}),
               c.exit_code)
         << zr.screen;
-    for (const std::string& line : c.lines) EXPECT_NE(zr.screen.find(line + "\n"), std::string::npos) << line << "\n" << zr.screen;
+    for (const std::string& line : c.lines)
+      EXPECT_NE(zr.screen.find(line + "\n"), std::string::npos) << line << "\n" << zr.screen;
     EXPECT_TRUE(f.out_empty());
   }
 }

@@ -42,7 +42,7 @@ std::vector<std::string> lines_of(const std::string& path) {
 }
 
 bool exists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0;
 }
 
@@ -83,14 +83,22 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string& a = args[k];
-    if (a == "--file" && k + 1 < args.size()) file = args[++k];
-    else if (a == "--exit" && k + 1 < args.size()) code = std::atoi(args[++k].c_str());
-    else if (a == "--ignore-hup") ignore_hup = true;
-    else if (a == "--fork") fork_child = true;
-    else if (a == "--silent") silent = true;
-    else if (a == "--change") change = true;
-    else if (a == "--args") show_args = true;
-    else if (a == "--env" && k + 1 < args.size()) envs.push_back(args[++k]);
+    if (a == "--file" && k + 1 < args.size())
+      file = args[++k];
+    else if (a == "--exit" && k + 1 < args.size())
+      code = std::atoi(args[++k].c_str());
+    else if (a == "--ignore-hup")
+      ignore_hup = true;
+    else if (a == "--fork")
+      fork_child = true;
+    else if (a == "--silent")
+      silent = true;
+    else if (a == "--change")
+      change = true;
+    else if (a == "--args")
+      show_args = true;
+    else if (a == "--env" && k + 1 < args.size())
+      envs.push_back(args[++k]);
   }
   // What the listing sees is what zr handed over, before this door opens anything.
   const std::string fds = open_descriptors();

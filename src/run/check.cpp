@@ -19,6 +19,7 @@
 #include "run/explain.hpp"
 #include "run/failure_report.hpp"
 #include "run/launch.hpp"
+#include "run/steps.hpp"
 #include "run/sysop_text.hpp"
 #include "services/activity_log.hpp"
 #include "services/call_services.hpp"
@@ -119,9 +120,9 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
 
   out.line("zr --check: the checks of a run of \"" + tail + "\", writing nothing");
 
-  ctx.section = "PARAMETERS";
+  enter(ctx, Step::parameters);
   std::optional<InputKind> input;
-  const bool command_ok = step("command line", [&] {
+  const bool command_ok = step(run_step(Step::parameters).checks, [&] {
     if (parse_command_line(tail, os.env, ctx.settings, ctx.paths) == ParseResult::usage) {
       throw Failure::with_message("usage").explained(
           "no door type; zr --check DOORTYPE [INPUT] [OUTPUT] [options]");
@@ -132,15 +133,15 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
            ", output path " + shown_or_current(ctx.settings.output_path);
   });
   // What the command line held that it did not take as written.
-  for (const std::string& warning : ctx.settings.warnings) list.note("command line", warning);
+  for (const std::string& warning : ctx.settings.warnings) list.note(run_step(Step::parameters).checks, warning);
   const std::size_t parse_warnings = ctx.settings.warnings.size();
   if (!command_ok) {
     out.line("The run would fail: the command line is the first thing to fix.");
     return 1;
   }
 
-  ctx.section = "READ-CFG";
-  const bool config_ok = step("configuration file", [&] {
+  enter(ctx, Step::configuration);
+  const bool config_ok = step(run_step(Step::configuration).checks, [&] {
     if (config.failure) throw *config.failure;
     apply_configuration(config, ctx.settings);
     if (config.file.empty() && os.env.get(kConfigurationVariable)) {
@@ -189,9 +190,9 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
     }
   }
 
-  ctx.section = "READ-DAT";
+  enter(ctx, Step::caller);
   const std::string& in = ctx.settings.input_path;
-  step("input path", [&] {
+  step(run_step(Step::caller).checks, [&] {
     files.check_folder(in);
     return both(files, in);
   });
@@ -212,7 +213,7 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
       if (upper_ascii(read.file) != upper_ascii(wanted)) {
         in_place = wanted + " is not in the input path: " + upper_ascii(read.file) + " was read in its place";
       }
-      ctx.section = "READ-DAT";
+      enter(ctx, Step::caller);
       const auto minutes = static_cast<std::size_t>(std::max<int>(caller.time_left, 0));
       return "caller " + visible(caller.full_name) + ", " + plural(minutes, "minute", "minutes") +
              " left: " + files.both_paths(in + read.file) +
@@ -311,16 +312,16 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
     }
   }
 
-  ctx.section = "VAR-FILL";
+  enter(ctx, Step::variables);
   detect_sysop(caller);
-  step("activity log", [&] {
+  step(run_step(Step::variables).checks, [&] {
     update_activity_log(ctx);
     return ctx.settings.activity_requested ? "a record would go to " +
                                                  files.both_paths(activity_folder(ctx.settings) + std::string(kActivityLogName))
                                            : std::string("not asked for (-A)");
   });
   const std::int16_t minutes_read = caller.time_left;
-  force_time(ctx);
+  settle_variables(ctx);
   if (caller_read) {
     const std::string given = plural(static_cast<std::size_t>(std::max<int>(caller.time_left, 0)), "minute", "minutes");
     const std::string forced = ctx.settings.time_forced == YesNo::yes ? " (-T" + std::to_string(ctx.settings.forced_minutes) +
@@ -332,13 +333,12 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
       list.ok("time", "the door gets " + given + forced);
     }
   }
-  caller.config.doorway_path = upper_ascii(caller.config.doorway_path);
 
-  ctx.section = "TYPE-DEFINE";
+  enter(ctx, Step::door_type);
   const Selection selection = select_door_type(ctx.settings.door_type, caller.config, ctx.settings.output_path);
   std::string kinds;
   for (const std::string& kind : selection.kinds) kinds += (kinds.empty() ? "" : ", ") + kind;
-  list.ok("door type", ctx.settings.door_type + " (" + selection.shown + "): " + (kinds.empty() ? "no kind" : kinds));
+  list.ok(run_step(Step::door_type).checks, ctx.settings.door_type + " (" + selection.shown + "): " + (kinds.empty() ? "no kind" : kinds));
   step("output path", [&] {
     files.check_folder(selection.output_path);
     return both(files, selection.output_path);
@@ -357,13 +357,13 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
     } catch (const UndefinedBaudRate&) {
       stop = undefined_rate(ctx);
     }
-    for (const std::string& path : files.written()) list.ok("file", files.both_paths(path) + " can be written");
-    if (stop) list.fail("file", *stop);
-    for (std::size_t k = parse_warnings; k < ctx.settings.warnings.size(); ++k) list.note("file", ctx.settings.warnings[k]);
+    for (const std::string& path : files.written()) list.ok(run_step(Step::files).checks, files.both_paths(path) + " can be written");
+    if (stop) list.fail(run_step(Step::files).checks, *stop);
+    for (std::size_t k = parse_warnings; k < ctx.settings.warnings.size(); ++k) list.note(run_step(Step::files).checks, ctx.settings.warnings[k]);
   }
 
   if (door != nullptr) {
-    step("door", [&] { return door_program(*door, os.env) + " can be executed"; });
+    step(run_step(Step::door).checks, [&] { return door_program(*door, os.env) + " can be executed"; });
     if (caller_read) {
       list.ok("channel", channel_description(caller, ctx.settings, selection));
     } else {
@@ -371,7 +371,7 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
     }
   }
 
-  const std::string log = ctx.paths.complete(ctx.settings.error_folder) + "ERRORS.QVX";
+  const std::string log = ctx.paths.complete(ctx.settings.error_folder) + kErrorLogName;
   try {
     files.check_write(log, FileSystem::WriteKind::append);
     list.ok("error log", files.both_paths(log) + " takes a failure's line");

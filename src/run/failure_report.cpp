@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "host/pcboard_sys.hpp"
+#include "run/steps.hpp"
 #include "services/error_log.hpp"
 #include "textio/lines.hpp"
 #include "textio/text.hpp"
@@ -24,10 +25,8 @@ Centring centre_in_box(std::size_t length) {
 
 namespace {
 
-bool is_writer_section(std::string_view section) {
-  return section != "PARAMETERS" && section != "READ-DAT" && section != "VAR-FILL" && section != "TYPE-DEFINE" &&
-         section != "RUN-DOOR" && section != "FINI";
-}
+// A file's section is its kind's own, none of the run's steps.
+bool is_writer_section(std::string_view section) { return !is_step_section(section); }
 
 // Files that hold the node in a field narrower than the three digits -N
 // takes: a node from -N beyond it is the cause of the writer's error 5.
@@ -72,11 +71,12 @@ std::string file_hint(const RunContext& ctx, const Failure& f) {
     default: break;
   }
   if (path.ends_with(kErrorLogName)) return "check QVXERR, the error log's folder";
-  if (ctx.section == "READ-DAT" && !ctx.user_directory.empty() && path.starts_with(ctx.user_directory) &&
+  const std::string_view reading = run_step(Step::caller).section;
+  if (ctx.section == reading && !ctx.user_directory.empty() && path.starts_with(ctx.user_directory) &&
       path.substr(ctx.user_directory.size()) == "USERS") {
     return "check line 29 of PCBOARD.DAT, which names the folder of USERS";
   }
-  if (ctx.section == "READ-DAT" || ctx.section == "VAR-FILL") return "check the input path or QVXIN";
+  if (ctx.section == reading || ctx.section == run_step(Step::variables).section) return "check the input path or QVXIN";
   if (is_writer_section(ctx.section)) {
     // The dispatch turns the request off as it starts on the doorway file.
     if (ctx.settings.doorway_requested == YesNo::no || ctx.settings.door_type == "DOORWAY") {
@@ -106,7 +106,7 @@ std::string plain_failure(const RunContext& ctx, const Failure& f) {
   if (is_writer_section(ctx.section)) {
     return what + "; a value of the caller does not fit the file, check the host's files";
   }
-  if (ctx.section == "READ-DAT") return what + "; check the host's files";
+  if (ctx.section == run_step(Step::caller).section) return what + "; check the host's files";
   return what;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/interrupt.hpp"
 #include "platform/serial_posix.hpp"
 #include "run/failure_report.hpp"
+#include "run/steps.hpp"
 #include "textio/text.hpp"
 #include "writer/writer.hpp"
 
@@ -235,7 +236,7 @@ void DoorLaunch::prepare(RunContext& ctx, const Selection& selection) {
   State& st = *state_;
   CallerRecord& caller = ctx.caller;
   const std::string previous = ctx.section;
-  ctx.section = "RUN-DOOR";
+  enter(ctx, Step::door);
   const bool stdio_caller = !local_call(caller) && caller.comm_type == CommType::stdio;
   st.console.release(!stdio_caller);
   const bool door32 = writes_door32(selection);
@@ -334,7 +335,7 @@ int DoorLaunch::finish(RunContext& ctx) {
   // on standard error and in the error log.
   auto not_started = [&](const Failure& failure) {
     clean_up();
-    ctx.section = "RUN-DOOR";
+    enter(ctx, Step::door);
     ctx.os.errors.line("zr: " + plain_failure(ctx, failure));
     if (const auto log = append_error_log(ctx, failure.message()))
       ctx.os.errors.line("zr: " + plain_failure(ctx, *log));

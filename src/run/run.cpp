@@ -16,6 +16,7 @@
 #include "run/display.hpp"
 #include "run/failure_report.hpp"
 #include "run/launch.hpp"
+#include "run/steps.hpp"
 #include "caller/run_context.hpp"
 #include "services/call_services.hpp"
 #include "textio/text.hpp"
@@ -65,7 +66,7 @@ void read_from_drop_file(RunContext& ctx, const InputKind& input) {
   if (read.zr_dat) con.print("ZR.DAT, ");
   con.line(upper_ascii(read.file) + (read.companion.empty() ? "" : ", " + read.companion));
   con.line_end();
-  ctx.section = "READ-DAT";
+  enter(ctx, Step::caller);
 }
 
 // The caller in, services, door type, writers; with --run, the door's
@@ -78,7 +79,7 @@ void convert(RunContext& ctx, const InputKind& input, DoorLaunch* launch) {
   con.line("        any other system using a similar style PCBOARD.SYS and USERS file.");
   con.line_end();
 
-  ctx.section = "READ-DAT";
+  enter(ctx, Step::caller);
   heading(con, "Reading from ", ctx.settings.input_path);
   con.column(kDetailColumn);
   con.color(colour::cyan);
@@ -97,18 +98,17 @@ void convert(RunContext& ctx, const InputKind& input, DoorLaunch* launch) {
   if (caller.call_mode == CallMode::remote && caller.comm_type == CommType::as_call_mode) send_caller_notice(ctx);
 
   stop_if_interrupted();
-  ctx.section = "VAR-FILL";
+  enter(ctx, Step::variables);
   detect_sysop(caller);
   report_baud_lock(ctx);
   update_activity_log(ctx);
-  force_time(ctx);
-  caller.config.doorway_path = upper_ascii(caller.config.doorway_path);
+  settle_variables(ctx);
   show_doorway_lines(con, ctx.settings, caller.config);
 
   con.column(kDetailColumn);
   con.color(colour::grey);
   con.print("Conversion requested to ");
-  ctx.section = "TYPE-DEFINE";
+  enter(ctx, Step::door_type);
   // From here the door type speaks for itself: a failure names one that is none.
   std::erase(ctx.settings.warnings, no_door_type(ctx.settings.door_type));
   con.color(colour::magenta);
@@ -126,7 +126,7 @@ void convert(RunContext& ctx, const InputKind& input, DoorLaunch* launch) {
   if (launch != nullptr) launch->written();
   stop_if_interrupted();
   // The log's step, now that the conversion has happened.
-  ctx.section = "VAR-FILL";
+  enter(ctx, Step::variables);
   append_activity_record(ctx);
 }
 
@@ -144,15 +144,15 @@ int run(Platform& os, const std::string& command_tail, const Configuration& conf
   try {
     show_banner(con);
     con.color(colour::cyan, colour::black);
-    ctx.section = "PARAMETERS";
+    enter(ctx, Step::parameters);
     if (parse_command_line(command_tail, os.env, ctx.settings, ctx.paths) == ParseResult::usage) {
       show_usage(con);
       ctx.settings.exit_code = 1;
     } else {
-      ctx.section = "READ-CFG";
+      enter(ctx, Step::configuration);
       if (config.failure) throw *config.failure;
       apply_configuration(config, ctx.settings);
-      ctx.section = "PARAMETERS";
+      enter(ctx, Step::parameters);
       if (launch) launch->require_program();
       if (!launch && !ctx.settings.connect_to.empty()) {
         throw Failure::with_message("Option -C Needs --run")
@@ -176,7 +176,7 @@ int run(Platform& os, const std::string& command_tail, const Configuration& conf
     closing = false;
   }
   if (closing) {
-    ctx.section = "FINI";
+    enter(ctx, Step::closing);
     show_closing(con);
   }
   // A signal from here on changes nothing: the last step above asked, and

@@ -173,18 +173,6 @@ bool read_security(std::string_view v, ReadState& s) {
 }
 
 
-// RIP as the emulation a drop file gave says; "Y" read is RIP.
-std::optional<std::string> rip_given(const WriterInput& in) {
-  if (!in.caller.emulation) return std::nullopt;
-  return yes_no_line(rip(in.caller));
-}
-
-bool read_rip(std::string_view v, ReadState& s) {
-  YesNo on = YesNo::neither;
-  if (!parse_yes_no(v, on)) return false;
-  if (on == YesNo::yes) s.caller.emulation = 3;
-  return true;
-}
 
 // The software a drop file named, in UTF-8 as this file holds text.
 std::optional<std::string> bbs_id(const WriterInput& in) {
@@ -226,7 +214,7 @@ constexpr TextRow kRows[] = {
             s.caller.given.graphics = true;
             return true;
           })},
-    {9, "RIP", given_or("N", L::yes_no, rip_given, read_rip)},
+    {9, "RIP", given_or("N", L::yes_no, rip_given, parse_rip)},
     {10, "CTerm version", given_text_or<&CallerRecord::cterm_version>("")},
     // the run's moment plus the minutes left; empty: no forced logoff
     {11, "time of logoff, UTC", both(L::text, logoff, read_logoff)},

@@ -58,13 +58,7 @@ bool read_rate_code(std::string_view v, ReadState& s) {
   return false;
 }
 
-bool read_colour(std::string_view v, ReadState& s) {
-  const std::string word = upper_ascii(v);
-  if (word != "COLOR" && word != "MONO") return false;
-  s.caller.graphics = yes_no(word == "COLOR");
-  s.caller.given.graphics = true;
-  return true;
-}
+bool read_colour(std::string_view v, ReadState& s) { return parse_graphics_word(v, "COLOR", "MONO", s.caller); }
 
 // "HH:MM MM/DD/YY": the time of this call, and its date, which is the run's.
 bool read_logon_and_date(std::string_view v, ReadState& s) {

@@ -67,18 +67,7 @@ bool read_seconds(std::string_view v, ReadState& s) {
   return true;
 }
 
-bool read_graphics(std::string_view v, ReadState& s) {
-  const std::string code = upper_ascii(trim_blanks(v));
-  if (code == "GR") {
-    s.caller.graphics = YesNo::yes;
-  } else if (code == "NG") {
-    s.caller.graphics = YesNo::no;
-  } else {
-    return false;
-  }
-  s.caller.given.graphics = true;
-  return true;
-}
+bool read_graphics(std::string_view v, ReadState& s) { return parse_graphics_word(v, "GR", "NG", s.caller); }
 
 // The parity letter; a data-bit count, which some boards put here, is taken
 // too, and written back so.
@@ -124,12 +113,7 @@ bool read_last_call_time(std::string_view v, ReadState& s) {
   return true;
 }
 
-bool read_port_rate(std::string_view v, ReadState& s) {
-  long long n = 0;
-  if (!parse_whole_in(v, kConnectRate, n)) return false;
-  s.caller.port_rate = number_text(n);
-  return true;
-}
+
 
 constexpr TextRow kRows[] = {
     {1, "port, COM0: local, COM0:STDIO or SOCKETn", both(L::text, port_line, read_port)},
@@ -140,7 +124,7 @@ constexpr TextRow kRows[] = {
     {4, "node number", node_of()},
     // the rate of the board's port where a drop file gave one
     {5, "port rate",
-     both(L::number, [](const WriterInput& in) { return port_rate(in.caller); }, read_port_rate, OnRead::partial)},
+     both(L::number, [](const WriterInput& in) { return port_rate(in.caller); }, parse_port_rate, OnRead::partial)},
     {6, "screen display", marked<yes_no_of<&C::screen_display>, &G::screen_display>()},
     {7, "printer toggle", yes_no_of<&C::printer>()},
     {8, "page bell", yes_no_of<&C::page_bell>()},
@@ -213,7 +197,7 @@ constexpr TextRow kRows[] = {
     {43, "last new-files scan", marked<date_of<&C::last_scan_date>, &G::last_scan_date>()},
     // the host's caller came on at the run's start
     {44, "time of this call",
-     both(L::time, [](const WriterInput& in) { return in.caller.time_on; },
+     both(L::time, [](const WriterInput& in) { return in.caller.logon_time; },
           [](std::string_view v, ReadState& s) {
             if (!parse_time(v, s.caller.time_on)) return false;
             s.caller.logon_time = s.caller.time_on;

@@ -38,13 +38,7 @@ bool read_logon(std::string_view v, ReadState& s) {
   return true;
 }
 
-bool read_graphics(std::string_view v, ReadState& s) {
-  const std::string word = upper_ascii(v);
-  if (word != "TRUE" && word != "FALSE") return false;
-  s.caller.graphics = yes_no(word == "TRUE");
-  s.caller.given.graphics = true;
-  return true;
-}
+bool read_graphics(std::string_view v, ReadState& s) { return parse_graphics_word(v, "TRUE", "FALSE", s.caller); }
 
 // Whole minutes of a seconds line, into a field of minutes.
 template <std::int16_t CallerRecord::*F>

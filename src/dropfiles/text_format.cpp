@@ -219,6 +219,33 @@ std::int32_t seconds_of(long long seconds) {
   return static_cast<std::int32_t>(std::clamp<long long>(seconds, INT32_MIN, INT32_MAX));
 }
 
+bool parse_graphics_word(std::string_view v, std::string_view yes, std::string_view no, CallerRecord& c) {
+  const std::string word = upper_ascii(trimmed(v));
+  if (word != yes && word != no) return false;
+  c.graphics = yes_no(word == yes);
+  c.given.graphics = true;
+  return true;
+}
+
+bool parse_port_rate(std::string_view v, ReadState& s) {
+  long long n = 0;
+  if (!parse_whole_in(v, kConnectRate, n)) return false;
+  if (n > 0) s.caller.port_rate = number_text(n);
+  return true;
+}
+
+bool parse_rip(std::string_view v, ReadState& s) {
+  YesNo on = YesNo::neither;
+  if (!parse_yes_no(v, on)) return false;
+  if (on == YesNo::yes) s.caller.emulation = 3;
+  return true;
+}
+
+std::optional<std::string> rip_given(const WriterInput& in) {
+  if (!in.caller.emulation) return std::nullopt;
+  return yes_no_line(rip(in.caller));
+}
+
 void set_alias(CallerRecord& c, std::string_view alias) {
   const std::string a = trim_right(alias);
   const bool none = a.find_first_not_of(' ') == std::string::npos || upper_ascii(a) == upper_ascii(c.full_name);

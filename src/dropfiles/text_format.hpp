@@ -181,6 +181,16 @@ bool parse_graphics_digit(std::string_view value, char highest, CallerRecord& ca
 std::int16_t minutes_of_seconds(long long seconds);
 // Seconds as the caller record keeps them, held to 32 bits.
 std::int32_t seconds_of(long long seconds);
+// Graphics as a pair of words ("GR"/"NG", "COLOR"/"MONO", "TRUE"/"FALSE"),
+// in any case, blanks around them aside.
+bool parse_graphics_word(std::string_view value, std::string_view yes, std::string_view no, CallerRecord& caller);
+// The rate of the board's port, beside the connect rate; 0 says none.
+bool parse_port_rate(std::string_view value, ReadState& state);
+// A RIP flag: "Y" is the RIP emulation; "N" says nothing of the emulation.
+bool parse_rip(std::string_view value, ReadState& state);
+// "Y" or "N" for RIP when a drop file gave the emulation; none otherwise.
+std::optional<std::string> rip_given(const WriterInput& in);
+
 // An alias, unless blank or the caller's own name (which is no alias).
 void set_alias(CallerRecord& caller, std::string_view alias);
 
@@ -351,18 +361,12 @@ bool take_text(std::string_view v, ReadState& s) {
   s.caller.*F = std::string(v);
   return true;
 }
-template <std::optional<std::string> CallerRecord::*F>
-bool take_date(std::string_view v, ReadState& s) {
-  std::string d;
-  if (!parse_date(v, d)) return false;
-  s.caller.*F = d;
-  return true;
-}
-template <std::optional<std::string> CallerRecord::*F>
-bool take_time(std::string_view v, ReadState& s) {
-  std::string t;
-  if (!parse_time(v, t)) return false;
-  s.caller.*F = t;
+// A date or a time, as `Parse` reads its form.
+template <std::optional<std::string> CallerRecord::*F, bool (*Parse)(std::string_view, std::string&)>
+bool take_parsed(std::string_view v, ReadState& s) {
+  std::string out;
+  if (!Parse(v, out)) return false;
+  s.caller.*F = out;
   return true;
 }
 template <auto F>
@@ -391,11 +395,11 @@ constexpr LineCodec given_text_or(std::string_view text) {
 }
 template <std::optional<std::string> CallerRecord::*F>
 constexpr LineCodec given_date_or(std::string_view text) {
-  return given_or(text, LineForm::date, given_text<F>, take_date<F>);
+  return given_or(text, LineForm::date, given_text<F>, take_parsed<F, parse_date>);
 }
 template <std::optional<std::string> CallerRecord::*F>
 constexpr LineCodec given_time_or(std::string_view text) {
-  return given_or(text, LineForm::time, given_text<F>, take_time<F>);
+  return given_or(text, LineForm::time, given_text<F>, take_parsed<F, parse_time>);
 }
 template <auto F>
 constexpr LineCodec given_number_or(std::string_view text) {

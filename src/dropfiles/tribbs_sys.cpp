@@ -42,12 +42,6 @@ bool read_port(std::string_view v, ReadState& s) {
   return true;
 }
 
-bool read_port_rate(std::string_view v, ReadState& s) {
-  long long n = 0;
-  if (!parse_whole_in(v, kConnectRate, n)) return false;
-  if (n > 0) s.caller.port_rate = number_text(n);
-  return true;
-}
 
 // "Y": the hardware handshake, as ZR.DAT line 6 "H" selects it.
 bool read_handshake(std::string_view v, ReadState& s) {
@@ -57,17 +51,6 @@ bool read_handshake(std::string_view v, ReadState& s) {
   return true;
 }
 
-std::optional<std::string> rip_given(const WriterInput& in) {
-  if (!in.caller.emulation) return std::nullopt;
-  return yes_no_line(rip(in.caller));
-}
-
-bool read_rip(std::string_view v, ReadState& s) {
-  YesNo on = YesNo::neither;
-  if (!parse_yes_no(v, on)) return false;
-  if (on == YesNo::yes) s.caller.emulation = 3;
-  return true;
-}
 
 constexpr TextRow kRows[] = {
     {1, "user record number", marked<number_of<&C::record_number>, &CallerRecord::Given::record_number>()},
@@ -104,7 +87,7 @@ constexpr TextRow kRows[] = {
      both(L::number, rate, [](std::string_view v, ReadState& s) { return parse_rate(v, s.caller); })},
     // the same rate again unless a drop file gave the port's own: a kit that
     // takes this line as the rate reads 0 as local
-    {14, "port rate, 0 local", both(L::number, port_rate_line, read_port_rate, OnRead::partial)},
+    {14, "port rate, 0 local", both(L::number, port_rate_line, parse_port_rate, OnRead::partial)},
     // either case selects the hardware handshake, as in the emulated PCBOARD.DAT
     {15, "RTS/CTS handshaking",
      both(L::yes_no, [](const WriterInput& in) { return yes_no_line(upper_ascii(in.caller.config.handshake) == "H"); },
@@ -122,7 +105,7 @@ constexpr TextRow kRows[] = {
        set_alias(s.caller, v);
        return true;
      })},
-    {20, "RIP graphics", given_or("N", L::yes_no, rip_given, read_rip)},
+    {20, "RIP graphics", given_or("N", L::yes_no, rip_given, parse_rip)},
 };
 
 }  // namespace

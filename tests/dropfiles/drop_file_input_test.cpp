@@ -274,6 +274,21 @@ struct Kind {
   std::vector<const char*> fields;
 };
 
+// What the 33-line CALLINFO.BBS carries; the 36-line one adds the node.
+const std::vector<const char*> kCallinfo33 = {
+    "full_name",        "first_name",       "last_name",       "city",           "security_level",
+    "time_left",        "graphics",         "password",        "record_number",  "time_used",
+    "time_on",          "logon_time",       "protocol_letter", "download_files_today", "daily_file_limit",
+    "download_k_today", "download_k_limit", "home_phone",      "last_call_date", "last_call_time",
+    "menu_level",       "access_scope",     "last_scan_date",  "times_on",       "page_length",
+    "last_message_read", "upload_count",    "download_count",  "data_bits",      "call_mode",
+    "comm_port",        "port_digit",       "birth_date",      "baud_rate"};
+
+std::vector<const char*> with(std::vector<const char*> fields, std::initializer_list<const char*> more) {
+  fields.insert(fields.end(), more);
+  return fields;
+}
+
 const Kind kKinds[] = {
     {"DOOR.SYS",
      "DOOR.SYS",
@@ -281,7 +296,7 @@ const Kind kKinds[] = {
      {"full_name",     "first_name",     "last_name",        "handle",          "city",           "password",
       "home_phone",    "data_phone",     "security_level",   "record_number",   "times_on",       "page_length",
       "upload_count",  "download_count", "last_call_date",   "last_call_time",  "last_scan_date", "birth_date",
-      "time_on",       "logon_time",     "time_left",        "download_k_today", "download_k_limit",
+      "logon_time",    "time_left",      "download_k_today", "download_k_limit",
       "upload_k_total", "daily_file_limit", "download_files_today", "download_k_total", "graphics",
       "screen_display", "printer",       "page_bell",        "caller_alarm",    "baud_rate",      "port_rate",
       "parity",        "comm_port",      "port_digit",       "node",            "call_mode",      "sysop_name",
@@ -312,26 +327,8 @@ const Kind kKinds[] = {
       "last_call_date", "screen_columns", "page_length", "security_level", "co_sysop", "graphics", "time_left",
       "baud_rate", "data_bits", "parity", "stop_bits", "comm_port", "port_digit", "call_mode", "board_name",
       "sysop_name"}},
-    {"CALLINFO.BBS",
-     "CALLINFO.BBS(WC2)",
-     "CALLINFO.BBS",
-     {"full_name",        "first_name",       "last_name",         "city",          "security_level",
-      "time_left",        "graphics",         "password",          "record_number", "time_used",
-      "time_on",          "logon_time",       "protocol_letter",   "download_files_today", "daily_file_limit",
-      "download_k_today", "download_k_limit", "home_phone",        "last_call_date", "last_call_time",
-      "menu_level",       "access_scope",     "last_scan_date",    "times_on",      "page_length",
-      "last_message_read", "upload_count",    "download_count",    "data_bits",     "call_mode",
-      "comm_port",        "port_digit",       "birth_date",        "baud_rate",     "node"}},
-    {"CALLINFO.BBS",
-     "CALLINFO.BBS(WC113)",
-     "CALLINFO.BBS",
-     {"full_name",        "first_name",       "last_name",         "city",          "security_level",
-      "time_left",        "graphics",         "password",          "record_number", "time_used",
-      "time_on",          "logon_time",       "protocol_letter",   "download_files_today", "daily_file_limit",
-      "download_k_today", "download_k_limit", "home_phone",        "last_call_date", "last_call_time",
-      "menu_level",       "access_scope",     "last_scan_date",    "times_on",      "page_length",
-      "last_message_read", "upload_count",    "download_count",    "data_bits",     "call_mode",
-      "comm_port",        "port_digit",       "birth_date",        "baud_rate"}},
+    {"CALLINFO.BBS", "CALLINFO.BBS(WC2)", "CALLINFO.BBS", with(kCallinfo33, {"node"})},
+    {"CALLINFO.BBS", "CALLINFO.BBS(WC113)", "CALLINFO.BBS", kCallinfo33}, 
     // the minutes allowed, not the minutes left; no port or rate but the code's
     {"CALLINFO.BBS",
      "CALLINFO.BBS(GEN)",
@@ -380,25 +377,18 @@ std::string written_by(std::string_view kind, const CallerRecord& caller) {
 
 // Callers rich in what drop files carry, as a drop file read in gave them.
 std::vector<std::pair<const char*, CallerRecord>> rich_callers() {
-  CallerRecord c = test::host_caller({});
+  // the writers' caller, whose fields no host file fills differ already
+  CallerRecord c = test::marked_caller();
   c.baud_rate = "19200";
+  // without the host's blank in column 13, which TRIBBS.SYS and EXITINFO.BBS drop
   c.home_phone = "217-555-0143";
   c.data_phone = "217-555-0142";
   c.alias = "Johnny Q";
   c.record_number = 17;
   c.page_length = "50";
-  c.birth_date = "07/04/66";
-  c.protocol_letter = "Z";
   c.menu_level = "EXPERT";
   c.access_scope = "CONF";
-  c.last_scan_date = "12/01/26";
-  c.last_call_date = "12/20/26";
   c.last_call_time = "18:05";
-  c.last_message_read = 77;
-  c.download_files_today = 4;
-  c.daily_file_limit = 20;
-  c.download_k_today = 120;
-  c.download_k_limit = 2048;
   c.upload_k_total = 300;
   c.given = {.record_number = true, .page_length = true, .transfers = true, .daily_counts = true,
              .data_bits = true, .last_call = true, .protocol = true, .menu_level = true, .access_scope = true,

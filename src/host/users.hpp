@@ -10,6 +10,22 @@
 
 namespace zr {
 
+// What a caller's record holds where a drop file read in gave the value and
+// the host's own record keeps a constant: the expert flag, the protocol
+// letter and the first comment.
+inline std::string users_expert_flag(const CallerRecord& c) {
+  return c.given.menu_level && c.menu_level == "EXPERT" ? "Y" : "N";
+}
+inline std::string users_protocol(const CallerRecord& c, std::string_view otherwise) {
+  return c.given.protocol && !c.protocol_letter.empty() ? c.protocol_letter.substr(0, 1) : std::string(otherwise);
+}
+// The last new-files scan and the expiry date a drop file gave (MM/DD/YY),
+// else the last call's date, as the host's record has them.
+inline std::string users_scan_date(const CallerRecord& c) {
+  return c.given.last_scan_date ? c.last_scan_date : c.last_call_date;
+}
+inline std::string users_expiry_date(const CallerRecord& c) { return c.expiry_date.value_or(c.last_call_date); }
+
 namespace users14 {
 inline constexpr std::size_t kLength = 400;
 using E = Encoding;

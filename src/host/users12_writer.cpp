@@ -35,7 +35,6 @@ namespace f = users12;
 using C = CallerRecord;
 using V = FieldValue;
 
-V yyddmm(const C& c) { return date_yyddmm(c.last_call_date); }
 V level(const C& c) { return int16_or_overflow(level_in_byte(c.security_level)); }
 
 const BoundField<C> kFields[] = {
@@ -46,12 +45,12 @@ const BoundField<C> kFields[] = {
     {"home (voice) phone", f::home_phone, [](const C& c) -> V { return c.home_phone; }},
     {"last call MM-DD-YY", f::last_call_date, [](const C& c) -> V { return date_mm_dd_yy(c.last_call_date); }},
     {"last call time, blank", f::last_call_time, nothing<C>},
-    {"expert mode", f::expert_mode, [](const C&) -> V { return "N"; }},
-    {"protocol", f::protocol, [](const C&) -> V { return "N"; }},
+    {"expert mode", f::expert_mode, [](const C& c) -> V { return users_expert_flag(c); }},
+    {"protocol", f::protocol, [](const C& c) -> V { return users_protocol(c, "N"); }},
     {"conferences", f::conferences, [](const C&) -> V { return "000000000"; }},
     {"last conference", f::last_conference, [](const C&) -> V { return "0"; }},
     {"delete flag", f::delete_flag, [](const C&) -> V { return "N"; }},
-    {"last directory scan YYDDMM", f::last_dir_scan, yyddmm},
+    {"last directory scan YYDDMM", f::last_dir_scan, [](const C& c) -> V { return date_yyddmm(users_scan_date(c)); }},
     {"security level, at most 255", f::security_level, level},
     {"number of calls", f::times_on, [](const C& c) -> V { return int16_or_overflow(numeric_value(c.times_on)); }},
     {"page length", f::page_length, [](const C& c) -> V { return int16_or_overflow(numeric_value(c.page_length)); }},
@@ -60,11 +59,11 @@ const BoundField<C> kFields[] = {
     {"downloads", f::downloads, [](const C& c) -> V { return c.download_count; }},
     {"time used", f::time_used, [](const C& c) -> V { return c.time_used; }},
     {"one blank", f::fixed_blank, nothing<C>},
-    {"expiry date YYDDMM", f::expiry_date, yyddmm},
+    {"expiry date YYDDMM", f::expiry_date, [](const C& c) -> V { return date_yyddmm(users_expiry_date(c)); }},
     {"security level after expiry, at most 255", f::expired_security, level},
     {"conferences after expiry", f::expired_conferences, [](const C&) -> V { return "100000000"; }},
     {"download limit", f::download_limit, [](const C&) -> V { return 1000.0; }},
-    {"comment 1", f::comment1, nothing<C>},
+    {"comment 1", f::comment1, [](const C& c) -> V { return c.comment.value_or(""); }},
     {"comment 2", f::comment2, nothing<C>},
     {"reserved", f::reserved, nothing<C>},
 };

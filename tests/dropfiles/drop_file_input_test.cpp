@@ -12,6 +12,7 @@
 #include "support/writer_call.hpp"
 #include "dropfiles/input_kinds.hpp"
 #include "host/pcboard_sys.hpp"
+#include "host/users.hpp"
 #include "textio/failure.hpp"
 #include "support/memory_run.hpp"
 #include "textio/calendar.hpp"
@@ -1477,6 +1478,47 @@ TEST_F(DropFileRun, Failures) {
     EXPECT_FALSE(run_.files.is_file("D:\\OUT\\DOOR.SYS"));
     EXPECT_FALSE(run_.files.is_file("D:\\OUT\\DORINFO1.DEF"));
     EXPECT_TRUE(run_.serial.calls.empty());
+  }
+}
+
+// What DOOR.SYS gives where the host's USERS record keeps constants (the
+// expert flag, the protocol, the last scan, the expiry date, the comment)
+// reaches the USERS records written for PCBoard doors.
+TEST_F(DropFileRun, DoorSysValuesReachTheUsersRecords) {
+  ASSERT_EQ(run_.run("FORCE C:\\PCB D:\\IN"), 0) << run_.screen;
+  std::vector<std::string> door = lines("D:\\IN\\DOOR.SYS");
+  ASSERT_EQ(door.size(), 52u);
+  door[21] = "Y";            // 22 expert mode
+  door[24] = "06/30/27";     // 25 expiry date
+  door[26] = "G";            // 27 protocol
+  door[42] = "12/01/26";     // 43 last new-files scan
+  door[49] = "Likes chess";  // 50 comment
+  TextLines file;
+  for (const std::string& line : door) file.add(line);
+  put_in("DOOR.SYS", file.bytes());
+  struct Case {
+    const char* door_type;
+    std::size_t length;
+    zr::Field expert, protocol, scan, expiry, comment;
+    const char* scan_date;
+    const char* expiry_date;
+  } cases[] = {
+      {"PCB14", users14::kLength, users14::expert_mode, users14::protocol, users14::last_dir_scan,
+       users14::expiry_date, users14::comment1, "261201", "270630"},    // YYMMDD
+      {"PCB12", users12::kLength, users12::expert_mode, users12::protocol, users12::last_dir_scan,
+       users12::expiry_date, users12::comment1, "260112", "273006"},    // YYDDMM
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.door_type);
+    ASSERT_EQ(run_.run(std::string(c.door_type) + " D:\\IN D:\\OUT -FDOOR.SYS"), 0) << run_.screen;
+    const auto users = run_.files.contents("D:\\OUT\\USERS");
+    ASSERT_TRUE(users.has_value());
+    const Record r(users->substr(2 * c.length, c.length));  // record 3
+    EXPECT_EQ(r.raw(c.expert), "Y");
+    EXPECT_EQ(r.raw(c.protocol), "G");
+    EXPECT_EQ(r.raw(c.scan), c.scan_date);
+    EXPECT_EQ(r.raw(c.expiry), c.expiry_date);
+    EXPECT_EQ(r.raw(c.comment), "Likes chess" + std::string(19, ' '));
   }
 }
 

@@ -67,6 +67,8 @@ inline constexpr Range kPageLines{1, 65535};
 inline constexpr const char* kDefaultPageLength = "24";
 // A socket descriptor the door inherits.
 inline constexpr Range kSocketHandle{0, 2147483647};
+// Seconds whose whole minutes a 16-bit minutes field holds (rounded down).
+inline constexpr Range kSecondsOf16BitMinutes{-32768LL * 60, 32767LL * 60 + 59};
 // A serial port digit, as COMn names it.
 inline constexpr Range kPortDigit{0, 9};
 

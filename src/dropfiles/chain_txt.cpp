@@ -28,7 +28,7 @@ bool read_flag(std::string_view v, bool& on) {
 bool read_seconds(std::string_view v, ReadState& s) {
   const std::size_t point = v.find('.');
   long long seconds = 0;
-  if (!parse_whole(v.substr(0, point), seconds)) return false;
+  if (!parse_whole_in(v.substr(0, point), kSecondsOf16BitMinutes, seconds)) return false;
   if (point != std::string_view::npos) {
     long long fraction = 0;
     if (point + 1 < v.size() && (!parse_whole(v.substr(point + 1), fraction) || v[point + 1] == '-')) return false;
@@ -68,8 +68,8 @@ std::optional<std::string> age(const WriterInput& in) {
 constexpr TextRow kRows[] = {
     {1, "user number", given_or("1", L::number, user_number, [](std::string_view v, ReadState& s) {
        long long n = 0;
-       if (!parse_whole(v, n)) return false;
-       s.caller.record_number = clamp16(static_cast<double>(n));
+       if (!parse_whole_in(v, kSigned16, n)) return false;
+       s.caller.record_number = static_cast<std::int16_t>(n);
        s.caller.given.record_number = true;
        return true;
      })},

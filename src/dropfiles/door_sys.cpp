@@ -61,7 +61,7 @@ bool read_name(std::string_view v, ReadState& s) {
 // Minutes from the seconds line; the minutes line after it says it exactly.
 bool read_seconds(std::string_view v, ReadState& s) {
   long long seconds = 0;
-  if (!parse_whole(v, seconds)) return false;
+  if (!parse_whole_in(v, kSecondsOf16BitMinutes, seconds)) return false;
   s.caller.time_left = minutes_of_seconds(seconds);
   s.caller.seconds_left = seconds_of(seconds);
   return true;
@@ -189,8 +189,8 @@ constexpr TextRow kRows[] = {
           [](const WriterInput& in) { return number_text(add16(in.caller.credit_minutes, in.caller.added_minutes)); },
           [](std::string_view v, ReadState& s) {
             long long n = 0;
-            if (!parse_whole(v, n)) return false;
-            s.caller.credit_minutes = clamp16(static_cast<double>(n));
+            if (!parse_whole_in(v, kSigned16, n)) return false;
+            s.caller.credit_minutes = static_cast<std::int16_t>(n);
             s.caller.added_minutes = 0;
             return true;
           })},

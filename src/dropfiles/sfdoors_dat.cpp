@@ -22,8 +22,8 @@ std::optional<std::string> user_number(const WriterInput& in) {
 
 bool read_user_number(std::string_view v, ReadState& s) {
   long long n = 0;
-  if (!parse_whole(v, n)) return false;
-  s.caller.record_number = clamp16(static_cast<double>(n));
+  if (!parse_whole_in(v, kSigned16, n)) return false;
+  s.caller.record_number = static_cast<std::int16_t>(n);
   s.caller.given.record_number = true;
   return true;
 }
@@ -44,7 +44,7 @@ bool read_graphics(std::string_view v, ReadState& s) { return parse_graphics_wor
 template <std::int16_t CallerRecord::*F>
 bool read_minutes(std::string_view v, ReadState& s) {
   long long n = 0;
-  if (!parse_whole(v, n)) return false;
+  if (!parse_whole_in(v, kSecondsOf16BitMinutes, n)) return false;
   s.caller.*F = minutes_of_seconds(n);
   return true;
 }

@@ -177,7 +177,8 @@ bool parse_port_number(std::string_view value, CallerRecord& caller);
 // A graphics flag: "0" none, a digit 1 to `highest` some kind of graphics.
 bool parse_graphics_digit(std::string_view value, char highest, CallerRecord& caller);
 // Whole minutes of a number of seconds, rounded down (a caller is never
-// given more time than the board gave), held to 16 bits.
+// given more time than the board gave), held to 16 bits; the readers take
+// only seconds within kSecondsOf16BitMinutes.
 std::int16_t minutes_of_seconds(long long seconds);
 // Seconds as the caller record keeps them, held to 32 bits.
 std::int32_t seconds_of(long long seconds);

@@ -643,6 +643,16 @@ TEST(DropFileInput, RealWorldFiles) {
        {{"comm_port", "COM3"}, {"port_digit", "3"}, {"parity", "E"}, {"graphics", "Y"}},
        {},
        {}, {}, nullptr, {"20 lines, a short form of DOOR.SYS that boards write: zr -F reads it"}},
+      // Seconds past what 16-bit minutes hold are not taken: the minutes
+      // line says the time.
+      {"a DOOR.SYS of 20 lines whose seconds line is past 16-bit minutes",
+       "DOOR.SYS",
+       "DOOR.SYS",
+       "COM3:\r\n2400\r\nN\r\n1\r\n2400\r\nY\r\nN\r\nN\r\nN\r\nJOHN DOE\r\nX\r\n\r\n\r\n\r\n10\r\n1\r\n"
+       "01/01/26\r\n99999999\r\n10\r\nGR\r\n",
+       {{"time_left", "10"}},
+       {},
+       {"line 18 (seconds left) \"99999999\": not a number"}},
       {"a DOOR.SYS naming the sysop \"Sysop \", ZR.DAT naming him",
        "DOOR.SYS",
        "DOOR.SYS",

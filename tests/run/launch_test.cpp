@@ -408,6 +408,7 @@ struct Ending {
   int logoff_in = 0;              // seconds the input leaves the caller; 0: no limit
   enum By { deadline, hang_up, sigterm, sigint, quit } by;
   int exit_code;
+  bool door_sys = false;  // the caller from a DOOR.SYS whose line 18 gives the seconds (logoff_in), line 19 an hour
 };
 
 class LaunchEnding : public ::testing::TestWithParam<Ending> {};
@@ -415,9 +416,17 @@ class LaunchEnding : public ::testing::TestWithParam<Ending> {};
 TEST_P(LaunchEnding, TheDoorAndItsGroupEnd) {
   const Ending e = GetParam();
   Folders f;
-  write_file(f.in / "BBSDEV.DRP", bbsdev("stdio", "", e.logoff_in > 0 ? utc_in(e.logoff_in) : ""));
+  std::vector<std::string> args = f.args(e.door_type, e.door);
+  if (e.door_sys) {
+    write_file(f.in / "DOOR.SYS", "COM0:STDIO\r\n38400\r\n8\r\n3\r\n38400\r\nY\r\nN\r\nY\r\nN\r\nJane Doe\r\n"
+                                  "Portland, OR\r\n503-555-0100\r\n503-555-0101\r\npw\r\n50\r\n12\r\n12/20/26\r\n" +
+                                      std::to_string(e.logoff_in) + "\r\n60\r\nGR\r\n25\r\n");
+    std::replace(args.begin(), args.end(), std::string("-FBBSDEV.DRP"), std::string("-FDOOR.SYS"));
+  } else {
+    write_file(f.in / "BBSDEV.DRP", bbsdev("stdio", "", e.logoff_in > 0 ? utc_in(e.logoff_in) : ""));
+  }
   CallerPipes caller;
-  Board board(f.args(e.door_type, e.door), f.env(), f.root.path(), caller.zr_in, caller.zr_out);
+  Board board(args, f.env(), f.root.path(), caller.zr_in, caller.zr_out);
   caller.started();
   std::string got;
   const bool silent = std::find(e.door.begin(), e.door.end(), "--silent") != e.door.end();
@@ -466,6 +475,8 @@ INSTANTIATE_TEST_SUITE_P(
         // the caller's time (BBSDEV.DRP's logoff 2 s away): SIGHUP, and SIGKILL
         // 10 s later for a door that ignores it
         Ending{"Deadline", "DOOR32.SYS", {"--silent"}, 2, Ending::deadline, 128 + SIGHUP},
+        // DOOR.SYS line 18's seconds, not line 19's hour
+        Ending{"DeadlineInSeconds", "DOOR32.SYS", {"--silent"}, 2, Ending::deadline, 128 + SIGHUP, true},
         Ending{"DeadlineIgnored", "DOOR32.SYS", {"--silent", "--ignore-hup"}, 2, Ending::deadline, 128 + SIGKILL},
         // the caller's side closes: the door's socket drops (the door sees its end
         // and exits), and the group gets SIGHUP

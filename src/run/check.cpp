@@ -365,7 +365,7 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
   if (door != nullptr) {
     step(run_step(Step::door).checks, [&] { return door_program(*door, os.env) + " can be executed"; });
     if (caller_read) {
-      list.ok("channel", channel_description(caller, ctx.settings, selection));
+      step("channel", [&] { return channel_description(caller, ctx.settings, selection); });
     } else {
       list.skip("channel", "the caller must be read first");
     }

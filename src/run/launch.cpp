@@ -159,6 +159,15 @@ Failure no_door_program() {
       .explained("--run starts the door named after \"--\": zr --run DOOR32 INPUT OUTPUT -- /opt/doors/door {file}");
 }
 
+// The board's socket must be open in zr for the door to inherit it.
+void require_open_socket(int fd) {
+  if (!open_socket(fd)) {
+    throw Failure(err::bad_file_handle)
+        .explained("the caller's socket " + std::to_string(fd) +
+                   " is not open in zr; the board must start zr with the caller's socket open on that descriptor");
+  }
+}
+
 std::string file_name_of(const std::string& dos_path) {
   const auto cut = dos_path.find_last_of("\\/:");
   return cut == std::string::npos ? dos_path : dos_path.substr(cut + 1);
@@ -189,6 +198,7 @@ std::string channel_description(const CallerRecord& caller, const RunSettings& s
       return door32 ? "door32.sys line 2: a loopback socket bridged to standard I/O"
                     : "the caller on zr's standard input and output, inherited";
     case CommType::socket:
+      require_open_socket(caller.comm_handle);
       return "the board's socket " + std::to_string(caller.comm_handle) + ", inherited";
     case CommType::as_call_mode:
       break;
@@ -278,11 +288,7 @@ void DoorLaunch::prepare(RunContext& ctx, const Selection& selection) {
       st.watch.caller = 0;  // the caller's hang-up shows on standard input
     }
   } else if (caller.comm_type == CommType::socket) {
-    if (!open_socket(caller.comm_handle)) {
-      throw Failure(err::bad_file_handle)
-          .explained("the caller's socket " + std::to_string(caller.comm_handle) +
-                     " is not open in zr; the board must start zr with the caller's socket open on that descriptor");
-    }
+    require_open_socket(caller.comm_handle);
     st.start.inherited = caller.comm_handle;
     st.watch.caller = caller.comm_handle;
   } else if (door32) {

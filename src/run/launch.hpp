@@ -26,7 +26,8 @@ struct DoorCommand {
 // error) for one that cannot be started.
 std::string door_program(const DoorCommand& command, const Environment& env);
 
-// The channel the door gets, as --check names it.
+// The channel the door gets, as --check names it; a failure for a caller's
+// socket that is not open in zr (the run refuses it), as the run raises it.
 std::string channel_description(const CallerRecord& caller, const RunSettings& settings, const Selection& selection);
 
 class DoorLaunch {

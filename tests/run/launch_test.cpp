@@ -644,26 +644,48 @@ namespace {
 // --check --run: the conversion's checks, whether the program can be
 // started, and the channel the door would get; nothing written, nothing started.
 TEST(Launch, CheckNamesTheProgramAndTheChannel) {
+  // a socket open in this process, as the board hands one to zr, and a
+  // descriptor number open nowhere
+  int board[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, board), 0);
+  const std::string open_fd = std::to_string(board[1]);
+  int closed[2];
+  ASSERT_EQ(::pipe2(closed, O_CLOEXEC), 0);
+  ::close(closed[0]);
+  ::close(closed[1]);
+  const std::string closed_fd = std::to_string(closed[0]);
   struct Case {
     const char* comm;
+    std::string parameter;  // BBSDEV.DRP line 3
     const char* door_type;
     std::string program;
     int exit_code;
     std::vector<std::string> lines;
   } cases[] = {
       {"stdio",
+       "",
        "DOOR32.SYS",
        ZR_TEST_DOOR,
        0,
        {std::string("ok    door: ") + ZR_TEST_DOOR + " can be executed",
         "ok    channel: door32.sys line 2: a loopback socket bridged to standard I/O"}},
       {"stdio",
+       "",
        "BBSDEV.DRP",
        ZR_TEST_DOOR,
        0,
        {"ok    channel: the caller on zr's standard input and output, inherited"}},
-      {"socket", "DOOR32.SYS", ZR_TEST_DOOR, 0, {"ok    channel: the board's socket 5, inherited"}},
+      {"socket", open_fd, "DOOR32.SYS", ZR_TEST_DOOR, 0, {"ok    channel: the board's socket " + open_fd + ", inherited"}},
+      // the run refuses a socket that is not open in zr: so does the check
+      {"socket",
+       closed_fd,
+       "DOOR32.SYS",
+       ZR_TEST_DOOR,
+       1,
+       {"FAIL  channel: the caller's socket " + closed_fd + " is not open in zr; the board must start zr with the "
+        "caller's socket open on that descriptor"}},
       {"local",
+       "",
        "DOOR32.SYS",
        "/no/such/door",
        1,
@@ -673,7 +695,7 @@ TEST(Launch, CheckNamesTheProgramAndTheChannel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.comm) + " " + c.door_type);
     Folders f;
-    write_file(f.in / "BBSDEV.DRP", bbsdev(c.comm, std::string(c.comm) == "socket" ? "5" : ""));
+    write_file(f.in / "BBSDEV.DRP", bbsdev(c.comm, c.parameter));
     test::InProcessRun zr;
     for (const auto& [k, v] : f.env()) zr.env.set(k, v);
     EXPECT_EQ(zr.command({"--check", "--run", c.door_type, f.in.string(), f.out.string(), "-FBBSDEV.DRP", "--",
@@ -684,6 +706,8 @@ TEST(Launch, CheckNamesTheProgramAndTheChannel) {
       EXPECT_NE(zr.screen.find(line + "\n"), std::string::npos) << line << "\n" << zr.screen;
     EXPECT_TRUE(f.out_empty());
   }
+  ::close(board[0]);
+  ::close(board[1]);
 }
 
 }  // namespace

@@ -339,9 +339,13 @@ Configuration load_configuration(FileSystem& files, const Environment& env, cons
     if (missing && !env.get(kConfigurationVariable)) return Configuration{};
     Configuration broken;
     broken.file = file;
+    // A file refused as no plain file carries its own words ("<path> is a
+    // pipe or a device, ..."): they say why, of "it".
+    std::string why = f.plain().empty() ? failure_reason(f) : f.plain();
+    if (!f.host_path().empty() && why.rfind(f.host_path() + " ", 0) == 0) why = "it" + why.substr(f.host_path().size());
     f.on_file("read", file)
-        .explained("cannot read the configuration file " + files.both_paths(file) + ": " + failure_reason(f) +
-                   "; " + kConfigurationVariable + " names it (" + kConfigurationVariable + "= for none)");
+        .reworded("cannot read the configuration file " + files.both_paths(file) + ": " + why + "; " +
+                  kConfigurationVariable + " names it (" + kConfigurationVariable + "= for none)");
     broken.failure = f;
     return broken;
   }

@@ -4,6 +4,7 @@
 #include "run/configuration.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "support/harness.hpp"
@@ -215,17 +216,32 @@ TEST(ConfigurationFile, MalformedFileFailsNamingFileLineAndKey) {
     EXPECT_FALSE(fs::exists(b.d / "DOOR.SYS")) << k.line;
   }
 
-  // A file QVXCONF names that is not there, or cannot be read, is a failure.
+  // A file QVXCONF names that is not there, cannot be read, or is no plain
+  // file (a folder, a pipe that would hold the run) is a failure, never skipped.
   Board b("[board]\n");
   fs::permissions(b.conf, fs::perms::none);
-  for (const fs::path& conf : {b.etc / "missing.conf", b.conf}) {
-    if (conf == b.conf && ::geteuid() == 0) continue;  // root reads it anyway
+  fs::create_directories(b.etc / "folder.conf");
+  ASSERT_EQ(::mkfifo((b.etc / "pipe.conf").c_str(), 0600), 0);
+  struct Unreadable {
+    fs::path conf;
+    const char* why;
+  } unreadable[] = {
+      {b.etc / "missing.conf", "no such file"},
+      {b.conf, "permission denied"},
+      {b.etc / "folder.conf", "it is a folder, not a file"},
+      {b.etc / "pipe.conf", "it is a pipe or a device, not a plain file; a host file must be one"},
+  };
+  for (const Unreadable& k : unreadable) {
+    if (k.conf == b.conf && ::geteuid() == 0) continue;  // root reads it anyway
     const test::ProcessResult r =
-        test::run_zr({"FORCE"}, b.env({{"QVXCONF", conf.string()}, {"QVXIN", "C:\\PCB"}, {"QVXERR", "D:\\"}}),
+        test::run_zr({"FORCE"}, b.env({{"QVXCONF", k.conf.string()}, {"QVXIN", "C:\\PCB"}, {"QVXERR", "D:\\"}}),
                      b.c.path());
-    EXPECT_EQ(r.exit_code, 1) << conf;
-    EXPECT_EQ(r.err.rfind("zr: cannot read the configuration file " + conf.string() + ": ", 0), 0u) << r.err;
-    EXPECT_NE(r.err.find("; QVXCONF names it (QVXCONF= for none)\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.exit_code, 1) << k.conf;
+    EXPECT_EQ(r.err, "zr: cannot read the configuration file " + k.conf.string() + ": " + k.why +
+                         "; QVXCONF names it (QVXCONF= for none)\n");
+    EXPECT_NE(test::read_file(b.d / "ERRORS.QVX").find(" in sub READ-CFG ."), std::string::npos) << k.conf;
+    EXPECT_FALSE(fs::exists(b.d / "DOOR.SYS")) << k.conf;
+    fs::remove(b.d / "ERRORS.QVX");
   }
 }
 

@@ -225,11 +225,13 @@ TEST(ConfigurationFile, MalformedFileFailsNamingFileLineAndKey) {
   struct Unreadable {
     fs::path conf;
     const char* why;
+    const char* logged;  // its line in ERRORS.QVX, after the date and time
   } unreadable[] = {
-      {b.etc / "missing.conf", "no such file"},
-      {b.conf, "permission denied"},
-      {b.etc / "folder.conf", "it is a folder, not a file"},
-      {b.etc / "pipe.conf", "it is a pipe or a device, not a plain file; a host file must be one"},
+      {b.etc / "missing.conf", "no such file", "ERROR #  53 in sub READ-CFG ."},
+      {b.conf, "permission denied", "ERROR #  70 in sub READ-CFG ."},
+      {b.etc / "folder.conf", "it is a folder, not a file", "ERROR #  75 in sub READ-CFG ."},
+      {b.etc / "pipe.conf", "it is a pipe or a device, not a plain file; a host file must be one",
+       "ERROR #  75 in sub READ-CFG ."},
   };
   for (const Unreadable& k : unreadable) {
     if (k.conf == b.conf && ::geteuid() == 0) continue;  // root reads it anyway
@@ -239,7 +241,8 @@ TEST(ConfigurationFile, MalformedFileFailsNamingFileLineAndKey) {
     EXPECT_EQ(r.exit_code, 1) << k.conf;
     EXPECT_EQ(r.err, "zr: cannot read the configuration file " + k.conf.string() + ": " + k.why +
                          "; QVXCONF names it (QVXCONF= for none)\n");
-    EXPECT_NE(test::read_file(b.d / "ERRORS.QVX").find(" in sub READ-CFG ."), std::string::npos) << k.conf;
+    EXPECT_NE(test::read_file(b.d / "ERRORS.QVX").find(std::string("  ") + k.logged + "\r\n"), std::string::npos)
+        << k.conf;
     EXPECT_FALSE(fs::exists(b.d / "DOOR.SYS")) << k.conf;
     fs::remove(b.d / "ERRORS.QVX");
   }

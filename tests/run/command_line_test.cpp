@@ -178,9 +178,7 @@ TEST(CommandLine, EveryWordNotTakenAsWrittenIsNamed) {
       {{"RA", "-N40"}, true, 0, {}, "DORINFO1.DEF"},
   };
   for (const Case& k : cases) {
-    std::string args;
-    for (const std::string& a : k.args) args += a + " ";
-    SCOPED_TRACE(args);
+    SCOPED_TRACE(command_tail(k.args));
     test::TempDir c, d, cwd;
     test::make_sample_bbs(c.path());
     std::map<std::string, std::string> env{{"QVXDRIVES", "C=" + c.path().string() + ";D=" + d.path().string()},
@@ -231,9 +229,7 @@ TEST(CommandLine, CheckTellsTheNodeTheMinutesAndWhatToKnow) {
                                              "note  file: node 40 gives DORINFO40.DEF, a name no DOS door can open"}},
   };
   for (const Case& k : cases) {
-    std::string args;
-    for (const std::string& a : k.args) args += a + " ";
-    SCOPED_TRACE(args);
+    SCOPED_TRACE(command_tail(k.args));
     test::TempDir c, d, e;
     test::make_sample_bbs(c.path());
     std::map<std::string, std::string> env{

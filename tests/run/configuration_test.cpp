@@ -87,6 +87,77 @@ struct Board {
   }
 };
 
+// Each key reaches the run it configures: runs of the built zr with no
+// variable but QVXCONF, every folder and the drive map from the file.
+TEST(ConfigurationFile, EveryKeyReachesTheRun) {
+  using Probe = bool (*)(const fs::path& c, const fs::path& d, const test::ProcessResult& r);
+  struct Case {
+    const char* lines;  // added to [board]
+    std::vector<std::string> args;
+    Probe probe;
+  } cases[] = {
+      {"board = THE HUB\nsysop_first = SAM\nsysop_last = OP\n", {"QUICKBBS"},
+       [](const fs::path&, const fs::path& d, const test::ProcessResult&) {
+         const auto l = test::crlf_lines(test::read_file(d / "OUT" / "DORINFO1.DEF"));
+         return l.at(0) == "THE HUB" && l.at(1) == "SAM" && l.at(2) == "OP";
+       }},
+      {"port = COM3\n", {"--check", "FORCE"},
+       [](const fs::path&, const fs::path&, const test::ProcessResult& r) {
+         return r.out.find("serial port, until PCBOARD.SYS gives its digit: COM3 (zr.conf line") != std::string::npos;
+       }},
+      {"locked_rate = 19200\n", {"FORCE"},
+       [](const fs::path&, const fs::path& d, const test::ProcessResult&) {
+         return test::crlf_lines(test::read_file(d / "OUT" / "DOOR.SYS")).at(1) == "19200";
+       }},
+      {"handshake = F\n", {"--check", "FORCE"},
+       [](const fs::path&, const fs::path&, const test::ProcessResult& r) {
+         return r.out.find("handshake letter for PCBOARD.DAT, H or F: F (zr.conf line") != std::string::npos;
+       }},
+      {"doorway = D:\\WAY{node}\\\ndoorway_kind = DOOR32.SYS\n", {"FORCE", "-D", "-N5"},
+       [](const fs::path&, const fs::path& d, const test::ProcessResult&) { return fs::exists(d / "WAY5" / "door32.sys"); }},
+      {"activity = D:\\LOG\\\n", {"FORCE", "-AGAME"},
+       [](const fs::path& c, const fs::path& d, const test::ProcessResult&) {
+         return fs::file_size(d / "LOG" / "ACTIVITY.QVX") == 69 && !fs::exists(c / "PCB" / "ACTIVITY.QVX");
+       }},
+      {"", {"FORCEE"},  // errors = D:\ of the base
+       [](const fs::path&, const fs::path& d, const test::ProcessResult& r) {
+         return r.exit_code == 1 && fs::exists(d / "ERRORS.QVX");
+       }},
+      {"ports = COM2=/dev/null\n", {"--check", "FORCE"},
+       [](const fs::path&, const fs::path&, const test::ProcessResult& r) {
+         return r.out.find("serial port: COM2 is /dev/null") != std::string::npos;
+       }},
+      {"case = lower\n", {"FORCE"},
+       [](const fs::path&, const fs::path& d, const test::ProcessResult&) { return fs::exists(d / "OUT" / "door.sys"); }},
+      {"native = Y\n", {"FORCE"},
+       [](const fs::path&, const fs::path& d, const test::ProcessResult&) { return fs::exists(d / "OUT" / "door.sys"); }},
+      {"keep = Y\n", {"--check", "FORCE"},
+       [](const fs::path&, const fs::path&, const test::ProcessResult& r) {
+         return r.out.find("ok    setting: keep = Y (zr.conf line") != std::string::npos;
+       }},
+      {"quiet = Y\n", {"FORCE"},
+       [](const fs::path&, const fs::path& d, const test::ProcessResult& r) {
+         return r.exit_code == 0 && r.out.empty() && fs::exists(d / "OUT" / "DOOR.SYS");
+       }},
+      {"sysop_password = SECRET\n", {"GAP"},
+       [](const fs::path&, const fs::path& d, const test::ProcessResult&) {
+         return test::read_file(d / "OUT" / "GAPBBS.CNF").find("SECRET") != std::string::npos;
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.lines);
+    Board b("");
+    for (const char* folder : {"OUT", "WAY5", "LOG"}) fs::create_directories(b.d / folder);
+    test::write_file(b.conf, "[board]\ndrives = C=" + b.c.path().string() + ";D=" + b.d.path().string() +
+                                 "\ninput = C:\\PCB\\\noutput = D:\\OUT\\\nerrors = D:\\\n" + k.lines);
+    // QVXPORTS set empty: the file's ports, and none of the machine's own.
+    const std::string ports = std::string(k.lines).find("ports") == 0 ? "" : "COM1=;COM2=;COM3=;COM4=";
+    const test::ProcessResult r =
+        test::run_zr(k.args, {{"QVXCONF", b.conf.string()}, {"QVXPORTS", ports}}, b.c.path());
+    EXPECT_TRUE(k.probe(b.c.path(), b.d.path(), r)) << r.out << r.err;
+  }
+}
+
 // Who wins: the command line over the environment over the file; [node N]
 // over [board]; ZR.DAT in the input folder over both for its values. The
 // board name is line 1 of DORINFO<node>.DEF; the folder it lands in shows

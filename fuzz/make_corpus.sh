@@ -7,7 +7,7 @@ bbs=examples/bbs/PCB
 out=fuzz/corpus
 sep='<<ZR>>'
 rm -rf "$out"
-mkdir -p "$out"/{pcboard_sys,users,zr_dat,pcboard_dat,command_line,run,explain}
+mkdir -p "$out"/{pcboard_sys,users,zr_dat,pcboard_dat,command_line,run,explain,configuration}
 
 # A copy of a file with `text` written over it at `offset`.
 patched() {  # file offset text
@@ -103,5 +103,14 @@ shaped() {  # name shape-byte
 shaped pipe_at_zr_dat 01
 shaped pipe_at_users 04
 shaped long_pcboard_dat 07
+
+# The configuration file: one of four nodes, one in DOS lines with a BOM
+# and blanks about, and three faults (an unknown key, a node that is none,
+# no closing bracket).
+printf '[board]\nboard = THE HUB\ndrives = C=/srv/bbs/c;D=/srv/doors\ninput = C:\\PCB\\NODE{node}\\\noutput = D:\\LORD\\NODE{node}\\\nactivity = C:\\PCB\\\ndoorway = D:\\WAY\\{node}\\\ndoorway_kind = DOOR32.SYS\n\n[node 3]\nboard = NODE THREE\nquiet = Y\n' > "$out/configuration/four_nodes"
+printf '\xef\xbb\xbf; comment\r\n# another\r\n  [ Board ]  \r\n  Board   =   A ; B  \r\nsysop_first=SAM\r\nlocked_rate =\r\n[NODE 007]\r\nports = COM2=/dev/ttyS1;COM1=\r\n' > "$out/configuration/dos_lines"
+printf '[board]\nborad = X\n' > "$out/configuration/unknown_key"
+printf '[node x]\nboard = X\n' > "$out/configuration/no_node"
+printf '[board\nboard = X\n' > "$out/configuration/no_bracket"
 
 ls -R "$out" | head -50

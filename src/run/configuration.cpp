@@ -197,6 +197,11 @@ char* next_line(char* out, int size, void* stream) {
   std::string_view line = r.rest.substr(0, end == std::string_view::npos ? r.rest.size() : end + 1);
   r.rest.remove_prefix(line.size());
   ++r.line;
+  // A byte order mark an editor put before the first line is no part of it:
+  // the section line after it is looked at as any other.
+  if (constexpr std::string_view kBom = "\xEF\xBB\xBF"; r.line == 1 && line.starts_with(kBom)) {
+    line.remove_prefix(kBom.size());
+  }
   if (line.find('\0') != std::string_view::npos) {
     r.fault("a NUL byte; the file is no text");
     line = "\n";

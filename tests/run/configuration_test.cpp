@@ -250,6 +250,8 @@ TEST(ConfigurationFile, MalformedFileFailsNamingFileLineAndKey) {
       {"[board]\nboard = THE HUB\nborad = X\n", "line 3: unknown key 'borad' (did you mean 'board'?)"},
       {"[board]\nwhatever = X\n", "line 2: unknown key 'whatever' (zr --init lists the keys)"},
       {"[bord]\nboard = X\n", "line 1: unknown section [bord] (did you mean [board]?)"},
+      // a file an editor began with the UTF-8 byte order mark
+      {"\xEF\xBB\xBF[bord]\nboard = X\n", "line 1: unknown section [bord] (did you mean [board]?)"},
       {"[nodes 2]\n", "line 1: unknown section [nodes 2] (did you mean [node N]?)"},
       {"[elsewhere]\n", "line 1: unknown section [elsewhere]; the sections are [board] and [node N]"},
       {"[board]\n[node two]\nboard = X\n", "line 2: [node two] names no node; give 1 to 3 digits, as in [node 3]"},

@@ -1,6 +1,7 @@
 #include "dropfiles/input_kinds.hpp"
 
 #include <optional>
+#include <utility>
 
 #include "dropfiles/dorinfo_def.hpp"
 #include "host/text_input.hpp"
@@ -34,18 +35,23 @@ std::optional<std::string> read_if_present(FileSystem& files, const std::string&
 
 ZrConfig drop_file_defaults() { return zr_dat_defaults(); }
 
-DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunSettings& settings,
-                            DateTime now, CallerRecord& caller, std::string& section) {
-  DropFileRead found;
-  const std::string& in = settings.input_path;
-
+bool read_drop_file_board(FileSystem& files, const RunSettings& settings, CallerRecord& caller) {
   // ZR.DAT first, as with the host files: its line 4 names the port until
   // the drop file gives one.
   caller.config = drop_file_defaults();
-  found.zr_dat = read_zr_dat_if_present(files, in, caller);
+  if (read_zr_dat_if_present(files, settings.input_path, caller)) return true;
   // Without one, the configuration file's port, and its board values
   // (which win again over the file's once it is read).
-  if (!found.zr_dat) apply_configured_zr_dat(settings, caller, true);
+  apply_configured_zr_dat(settings, caller, true);
+  return false;
+}
+
+DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunSettings& settings, DateTime now,
+                            bool zr_dat, CallerRecord so_far, std::string& section) {
+  DropFileRead found;
+  found.caller = std::move(so_far);
+  CallerRecord& caller = found.caller;
+  const std::string& in = settings.input_path;
 
   const std::string node = settings.node.empty() ? caller.node : settings.node;
   const std::string first = with_node_mark(kind.file, node);
@@ -76,7 +82,7 @@ DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunS
   // The sysop's own configuration wins over the board values the file
   // gives: ZR.DAT's whole, else the configuration file's key by key.
   ZrConfig not_kept;
-  ReadState state = found.zr_dat ? ReadState(caller, not_kept) : ReadState(caller);
+  ReadState state = zr_dat ? ReadState(caller, not_kept) : ReadState(caller);
   state.now = now;
   // A text file's rows, refused when it is too short for them.
   const auto read_rows = [&](const TextFormat& format, const std::string& name, const std::string& text) {
@@ -126,7 +132,7 @@ DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunS
     }
   }
 
-  if (!found.zr_dat) apply_configured_zr_dat(settings, caller, false);
+  if (!zr_dat) apply_configured_zr_dat(settings, caller, false);
   if (state.name_is_sysops) set_caller_name(caller, caller.config.sysop_name);
   // A caller on the door's standard I/O or on a socket is remote whatever
   // the rate line says: with none, he keeps the caller record's default rate.

@@ -38,26 +38,32 @@ struct InputKind {
 // no ZR.DAT and the drop file does not carry a value.
 ZrConfig drop_file_defaults();
 
-// What reading a drop file found, for the console.
+// The board's settings a run from a drop file starts with, put into the
+// caller before the file is read (and kept by a read that fails): ZR.DAT's
+// when the input path holds one, else the defaults with the configuration
+// file's values over them, its port too. Returns whether ZR.DAT was read.
+bool read_drop_file_board(FileSystem& files, const RunSettings& settings, CallerRecord& caller);
+
+// What reading a drop file found: the caller, and for the console the files.
 struct DropFileRead {
-  bool zr_dat = false;  // ZR.DAT was there, and its values won
-  std::string file;     // the name read (DORINFO1.DEF when DORINFO3.DEF is missing)
-  std::string layout;   // the layout it was read in ("CALLINFO.BBS(WC113)")
+  CallerRecord caller;    // the caller read so far, the file's values over it
+  std::string file;       // the name read (DORINFO1.DEF when DORINFO3.DEF is missing)
+  std::string layout;     // the layout it was read in ("CALLINFO.BBS(WC113)")
   std::string companion;  // the file beside it read too (DORINFO1.DEF), if there
 };
 
-// Reads the caller from the drop file of `kind` in the input path, and
-// ZR.DAT when the input path holds one (its values win over the drop
-// file's). A node given with -N names the file and stands for the file's
-// own, which is then not checked (the run takes -N's node once the input is
-// read); without it, a file's node that is no node number fails with
-// "Invalid Node Number". Every field the file does not carry keeps its
-// default. A local call reads as the host files give one: rate "0", port
-// COM0. A missing file fails with "Cannot Locate <FILE> file!" naming the
-// file looked for last (DORINFO1.DEF after DORINFO<node>.DEF), a file too
-// short for its format with error 62, raised once `section` has been set to
-// the kind's name.
-DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunSettings& settings,
-                            DateTime now, CallerRecord& caller, std::string& section);
+// Reads the caller from the drop file of `kind` in the input path over the
+// caller read so far, which holds the board's settings (read_drop_file_board;
+// `zr_dat`: ZR.DAT was read, and its values win over the drop file's). A
+// node given with -N names the file and stands for the file's own, which is
+// then not checked (the run takes -N's node once the input is read); without
+// it, a file's node that is no node number fails with "Invalid Node Number".
+// Every field the file does not carry keeps its value so far. A local call
+// reads as the host files give one: rate "0", port COM0. A missing file fails
+// with "Cannot Locate <FILE> file!" naming the file looked for last
+// (DORINFO1.DEF after DORINFO<node>.DEF), a file too short for its format
+// with error 62, raised once `section` has been set to the kind's name.
+[[nodiscard]] DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunSettings& settings,
+                                          DateTime now, bool zr_dat, CallerRecord so_far, std::string& section);
 
 }  // namespace zr

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "caller/run_context.hpp"
@@ -205,9 +206,13 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
   std::optional<std::string> in_place;  // DORINFO1.DEF read for a DORINFO<node>.DEF that is not there
   if (input->drop_file()) {
     caller_read = port_known = step("drop file", [&] {
-      const DropFileRead read = read_drop_file(files, *input, ctx.settings, os.clock.now(), caller, ctx.section);
+      // The board's settings stay when the file cannot be read: the door
+      // type and the doorway lines below take them.
+      const bool zr_dat = read_drop_file_board(files, ctx.settings, caller);
+      DropFileRead read = read_drop_file(files, *input, ctx.settings, os.clock.now(), zr_dat, caller, ctx.section);
+      caller = std::move(read.caller);
       inputs = {in + read.file};
-      if (read.zr_dat) inputs.push_back(in + "ZR.DAT");
+      if (zr_dat) inputs.push_back(in + "ZR.DAT");
       node_from = upper_ascii(read.file);
       const std::string wanted = with_node_mark(input->file, ctx.settings.node.empty() ? "1" : ctx.settings.node);
       if (upper_ascii(read.file) != upper_ascii(wanted)) {
@@ -219,7 +224,7 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
              " left: " + files.both_paths(in + read.file) +
              (input->layout != nullptr ? ", in the layout " + read.layout : std::string()) +
              (read.companion.empty() ? std::string() : "; " + read.companion + " beside it read too") +
-             (read.zr_dat ? "; ZR.DAT read too" : "; no ZR.DAT, the defaults stand for it");
+             (zr_dat ? "; ZR.DAT read too" : "; no ZR.DAT, the defaults stand for it");
     });
     if (in_place) list.note("drop file", *in_place);
     list.skip("PCBOARD.SYS, PCBOARD.DAT, USERS", "not read with -F" + input->kind);

@@ -2,6 +2,7 @@
 
 #include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "doortypes/dispatch.hpp"
@@ -61,9 +62,11 @@ void read_host_files(RunContext& ctx) {
 // one; no PCBOARD.SYS, PCBOARD.DAT or USERS.
 void read_from_drop_file(RunContext& ctx, const InputKind& input) {
   Console& con = ctx.os.console;
-  const DropFileRead read =
-      read_drop_file(ctx.os.files, input, ctx.settings, ctx.os.clock.now(), ctx.caller, ctx.section);
-  if (read.zr_dat) con.print("ZR.DAT, ");
+  const bool zr_dat = read_drop_file_board(ctx.os.files, ctx.settings, ctx.caller);
+  DropFileRead read =
+      read_drop_file(ctx.os.files, input, ctx.settings, ctx.os.clock.now(), zr_dat, ctx.caller, ctx.section);
+  ctx.caller = std::move(read.caller);
+  if (zr_dat) con.print("ZR.DAT, ");
   con.line(upper_ascii(read.file) + (read.companion.empty() ? "" : ", " + read.companion));
   con.line_end();
   enter(ctx, Step::caller);

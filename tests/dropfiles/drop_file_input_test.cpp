@@ -189,7 +189,8 @@ CallerRecord read_in(std::string_view kind, const std::string& file, const std::
   settings.node = node;
   CallerRecord c = default_caller(test::kNow);
   std::string section;
-  read_drop_file(files, input_kind(kind), settings, test::kNow, c, section);
+  const bool zr_dat_read = read_drop_file_board(files, settings, c);
+  c = read_drop_file(files, input_kind(kind), settings, test::kNow, zr_dat_read, c, section).caller;
   take_node_option(c, settings.node);
   derive_connection(c);
   detect_sysop(c);

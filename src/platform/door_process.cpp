@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/bridge.hpp"
@@ -257,6 +258,9 @@ DoorOutcome run_door(const DoorStart& start, DoorWatch& watch) {
     outcome.start_error = errno;
     return outcome;
   }
+  // What zr has shown so far goes out before the door speaks on the same
+  // line; its buffer would otherwise reach the caller when zr exits.
+  std::fflush(nullptr);
   const Interrupts seen_before = interrupts();
   const pid_t pid = ::fork();
   if (pid == 0) child(start, exec, report[1], highest, foreground, signals.before());

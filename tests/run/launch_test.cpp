@@ -309,6 +309,10 @@ TEST_P(LaunchChannel, GreetingEchoDescriptorsAndExitCode) {
   EXPECT_NE(got.find("HELLO JOHN Q PUBLIC\r\n"), std::string::npos) << got;
   if (!c.console_on_stdout) {
     EXPECT_EQ(hello, 0u) << "zr's console reached the caller: " << got;
+  } else if (stdout_reader < 0) {
+    // zr's screen and the door share the line: the screen comes first, whole
+    EXPECT_NE(got.substr(0, hello).find("Thank you for using"), std::string::npos)
+        << "zr's console came after the door's greeting: " << got;
   }
   // The descriptors: standard ones, and the socket the drop file names.
   const auto fds_at = got.find("FDS ");

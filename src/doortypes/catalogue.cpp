@@ -175,6 +175,13 @@ const FileKind* find_kind(std::string_view kind) {
   return nullptr;
 }
 
+const FileKind* find_kind(const TextFormat& format) {
+  for (const FileKind& k : output_kinds()) {
+    if (described_as<TextFormat>(k) == &format) return &k;
+  }
+  return nullptr;
+}
+
 bool is_output_kind(std::string_view kind) { return find_kind(kind) != nullptr; }
 
 Output build_file(const FileKind& k, const WriterInput& in) {

@@ -145,6 +145,9 @@ std::span<const FileKind> all_kinds();
 // The output kind whose name equals `kind`, or none.
 const FileKind* find_kind(std::string_view kind);
 
+// The output kind a text layout describes, or none.
+const FileKind* find_kind(const TextFormat& format);
+
 // Whether `kind` names an output kind.
 bool is_output_kind(std::string_view kind);
 

@@ -236,7 +236,7 @@ constexpr TextRow kRows[] = {
 
 }  // namespace
 
-const TextFormat kBbsdevDrpFormat{"BBSDEV.DRP", kRows, 19};
+const TextFormat kBbsdevDrpFormat{kRows, 19};
 
 
 void refuse_bbsdev_drp(const TextRead& read, const ReadState& state) {

@@ -20,7 +20,7 @@ constexpr TextRow kRows[] = {
 
 }  // namespace
 
-const TextFormat kBbsinfoOoFormat{"BBSINFO.OO", kRows, 4};
+const TextFormat kBbsinfoOoFormat{kRows, 4};
 
 
 }  // namespace zr

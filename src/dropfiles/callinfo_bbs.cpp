@@ -278,9 +278,9 @@ std::string end_of_call_stamp(const CallerRecord& c, const DateTime& today) {
   return date + " " + hhmm(DateTime{1980, 1, 1, of_day / 60, of_day % 60, 0});
 }
 
-const TextFormat kCallinfoWc2Format{"CALLINFO.BBS(WC2)", kWc2Rows, 36};
-const TextFormat kCallinfoWc113Format{"CALLINFO.BBS(WC113)", kWc113Rows, 33};
-const TextFormat kCallinfoGenFormat{"CALLINFO.BBS(GEN)", kGenRows, 28};
+const TextFormat kCallinfoWc2Format{kWc2Rows, 36};
+const TextFormat kCallinfoWc113Format{kWc113Rows, 33};
+const TextFormat kCallinfoGenFormat{kGenRows, 28};
 
 
 void callinfo_gen_remarks(const TextRead&, std::string_view, Remarks& remarks) {

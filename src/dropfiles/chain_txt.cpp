@@ -171,7 +171,7 @@ constexpr TextRow kRows[] = {
 // connection. Boards write two lines after the 30: the port's rate and the
 // network node number.
 constexpr std::string_view kLaterLines[] = {"port rate", "network node number"};
-const TextFormat kChainTxtFormat{"CHAIN.TXT", kRows, 21, {}, kLaterLines};
+const TextFormat kChainTxtFormat{kRows, 21, {}, kLaterLines};
 
 void leave_chain_txt_rate(CallerRecord& c) {
   if (local_rate(c.baud_rate)) c.baud_rate = "KB";

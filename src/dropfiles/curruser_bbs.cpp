@@ -32,7 +32,7 @@ constexpr TextRow kRows[] = {
 
 }  // namespace
 
-const TextFormat kCurruserBbsFormat{"CURRUSER.BBS", kRows, 14};
+const TextFormat kCurruserBbsFormat{kRows, 14};
 
 
 }  // namespace zr

@@ -126,7 +126,7 @@ constexpr TextRow kRows[] = {
 
 }  // namespace
 
-const TextFormat kDoor32SysFormat{"DOOR32.SYS", kRows, 11};
+const TextFormat kDoor32SysFormat{kRows, 11};
 
 
 void refuse_door32_sys(const TextRead& read, const ReadState& state) {

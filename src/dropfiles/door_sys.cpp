@@ -226,7 +226,7 @@ constexpr TextRow kRows[] = {
 // as much as some boards write, the older one of 31 ends at the daily
 // download limit; the lines after either take their defaults.
 constexpr std::size_t kShortForms[] = {20, 31};
-const TextFormat kDoorSysFormat{"DOOR.SYS", kRows, 20, kShortForms};
+const TextFormat kDoorSysFormat{kRows, 20, kShortForms};
 
 
 void refuse_door_sys(const TextRead& read, const ReadState&) {

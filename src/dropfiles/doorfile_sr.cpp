@@ -31,7 +31,7 @@ constexpr TextRow kRows[] = {
 
 }  // namespace
 
-const TextFormat kDoorfileSrFormat{"DOORFILE.SR", kRows, 7};
+const TextFormat kDoorfileSrFormat{kRows, 7};
 
 
 }  // namespace zr

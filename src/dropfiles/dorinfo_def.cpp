@@ -98,8 +98,8 @@ constexpr TextRow kRows[] = {
 
 }  // namespace
 
-const TextFormat kDorinfoDefFormat{"DORINFOx.DEF", kRows, 12};
-const TextFormat kDorinfo1DefFormat{"DORINFO1.DEF", kRows, 12};
+const TextFormat kDorinfoDefFormat{kRows, 12};
+const TextFormat kDorinfo1DefFormat{kRows, 12};
 
 
 std::string dorinfo_node_mark(std::string_view node) {

@@ -31,7 +31,7 @@ constexpr TextRow kRows[] = {
 
 }  // namespace
 
-const TextFormat kInfoBbsFormat{"INFO.BBS", kRows, 10};
+const TextFormat kInfoBbsFormat{kRows, 10};
 
 
 }  // namespace zr

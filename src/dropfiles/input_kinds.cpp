@@ -112,7 +112,7 @@ DropFileRead read_drop_file(FileSystem& files, const InputKind& kind, const RunS
     found.layout = std::string(layout.name);
   } else {
     const TextFormat& format = kind.layout != nullptr ? *kind.layout(*bytes) : *kind.format;
-    found.layout = std::string(format.kind);
+    found.text_layout = &format;
     const TextRead read = read_rows(format, found.file, *bytes);
     if (kind.refuse != nullptr) {
       try {

@@ -48,7 +48,8 @@ bool read_drop_file_board(FileSystem& files, const RunSettings& settings, Caller
 struct DropFileRead {
   CallerRecord caller;    // the caller read so far, the file's values over it
   std::string file;       // the name read (DORINFO1.DEF when DORINFO3.DEF is missing)
-  std::string layout;     // the layout it was read in ("CALLINFO.BBS(WC113)")
+  std::string layout;     // the binary record's layout it was read in
+  const TextFormat* text_layout = nullptr;  // the text layout it was read in, its kind's description
   std::string companion;  // the file beside it read too (DORINFO1.DEF), if there
 };
 

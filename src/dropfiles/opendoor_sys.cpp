@@ -32,7 +32,7 @@ constexpr TextRow kRows[] = {
 
 }  // namespace
 
-const TextFormat kOpendoorSysFormat{"OPENDOOR.SYS", kRows, 8};
+const TextFormat kOpendoorSysFormat{kRows, 8};
 
 
 }  // namespace zr

@@ -95,7 +95,7 @@ constexpr TextRow kRows[] = {
 
 }  // namespace
 
-const TextFormat kSfdoorsDatFormat{"SFDOORS.DAT", kRows, 20};
+const TextFormat kSfdoorsDatFormat{kRows, 20};
 
 
 }  // namespace zr

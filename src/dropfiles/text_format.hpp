@@ -85,7 +85,6 @@ struct TextRow {
 };
 
 struct TextFormat {
-  std::string_view kind;  // the output kind it answers ("DOOR.SYS")
   std::span<const TextRow> rows;
   std::size_t required_lines;  // a file with fewer lines cannot be read
   // Shorter files boards write on purpose, each a form of its own whose

@@ -110,7 +110,7 @@ constexpr TextRow kRows[] = {
 
 }  // namespace
 
-const TextFormat kTribbsSysFormat{"TRIBBS.SYS", kRows, 20};
+const TextFormat kTribbsSysFormat{kRows, 20};
 
 
 }  // namespace zr

@@ -24,7 +24,7 @@ constexpr TextRow kRows[] = {
 
 }  // namespace
 
-const TextFormat kUserinfoTxtFormat{"USERINFO.TXT", kRows, 5};
+const TextFormat kUserinfoTxtFormat{kRows, 5};
 
 
 }  // namespace zr

@@ -222,7 +222,7 @@ int run_check(Platform& os, Console& out, const std::string& tail, const Configu
       const auto minutes = static_cast<std::size_t>(std::max<int>(caller.time_left, 0));
       return "caller " + visible(caller.full_name) + ", " + plural(minutes, "minute", "minutes") +
              " left: " + files.both_paths(in + read.file) +
-             (input->layout != nullptr ? ", in the layout " + read.layout : std::string()) +
+             (input->layout != nullptr ? ", in the layout " + std::string(find_kind(*read.text_layout)->kind) : std::string()) +
              (read.companion.empty() ? std::string() : "; " + read.companion + " beside it read too") +
              (zr_dat ? "; ZR.DAT read too" : "; no ZR.DAT, the defaults stand for it");
     });

@@ -20,9 +20,9 @@ TEST(TextFormats, EachIsItsWritersTable) {
   for (const FileKind& kind : output_kinds()) {
     const TextFormat* f = described_as<TextFormat>(kind);
     if (f == nullptr) continue;
-    SCOPED_TRACE(std::string(f->kind));
-    const FileKind* w = find_kind(f->kind);
-    ASSERT_NE(w, nullptr);
+    SCOPED_TRACE(std::string(kind.kind));
+    const FileKind* w = find_kind(*f);
+    ASSERT_EQ(w, &kind);
     ASSERT_FALSE(f->rows.empty());
     EXPECT_LE(f->required_lines, f->rows.size());
     for (std::size_t i = 0; i < f->rows.size(); ++i) EXPECT_EQ(f->rows[i].line, static_cast<int>(i) + 1);

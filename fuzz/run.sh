@@ -9,7 +9,7 @@ build=$1
 seconds=$2
 shift 2
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(pcboard_sys users zr_dat pcboard_dat command_line run explain)
+[ ${#targets[@]} -gt 0 ] || targets=(pcboard_sys users zr_dat pcboard_dat command_line run explain configuration)
 
 # The longest input worth trying for each target.
 max_len() {

@@ -183,11 +183,12 @@ bool parse_port_name(std::string_view v, CallerRecord& c) {
   return true;
 }
 
-bool read_port_line(std::string_view v, ReadState& s) {
-  if (!parse_port_name(v, s.caller)) return false;
-  if (s.caller.comm_port == "COM0") s.local_call = true;
-  return true;
+bool port_read(bool parsed, ReadState& s) {
+  if (parsed && s.caller.comm_port == "COM0") s.local_call = true;
+  return parsed;
 }
+
+bool read_port_line(std::string_view v, ReadState& s) { return port_read(parse_port_name(v, s.caller), s); }
 
 bool read_expert_mode(std::string_view v, ReadState& s) {
   YesNo expert = YesNo::neither;

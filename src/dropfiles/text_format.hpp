@@ -169,6 +169,9 @@ bool parse_port_name(std::string_view value, CallerRecord& caller);
 // A port name as a line of the port reads it: COM0 (with or without ":",
 // any case) is a local call whatever the rate line says.
 bool read_port_line(std::string_view value, ReadState& state);
+// What a port line's reader returns once the port is parsed (`parsed`): a
+// port COM0, in whichever form the line names it, makes the call local.
+bool port_read(bool parsed, ReadState& state);
 // Expert mode as a yes/no line gives it: the menu level "EXPERT" or "NOVICE".
 bool read_expert_mode(std::string_view value, ReadState& state);
 // A port number 0 to 9 into `comm_port` as "COMn".

@@ -36,11 +36,7 @@ bool read_ansi(std::string_view v, ReadState& s) {
 }
 
 // 0 is a local caller, as the kits read it.
-bool read_port(std::string_view v, ReadState& s) {
-  if (!parse_port_number(v, s.caller)) return false;
-  if (s.caller.comm_port == "COM0") s.local_call = true;
-  return true;
-}
+bool read_port(std::string_view v, ReadState& s) { return port_read(parse_port_number(v, s.caller), s); }
 
 
 // "Y": the hardware handshake, as ZR.DAT line 6 "H" selects it.
